@@ -1,0 +1,94 @@
+#pragma once
+// Placement of a game object in its parent's space, and the hierarchy.
+// World placement is derived from the parent chain on demand.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+ public:
+  explicit Transform(GameObject& owner) : Component(owner) {}
+
+  // ---- Hierarchy ----
+  Transform* parent() const { return parent_; }
+  // Reparents; keeps the world placement when worldPositionStays, else the
+  // local one. Refuses (and returns false) to parent under itself or a descendant.
+  bool SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& root();
+  size_t childCount() const { return children_.size(); }
+  Transform* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  const std::vector<Transform*>& children() const { return children_; }
+  // Direct child by name, or a slash-separated path of names ("Body/Rim").
+  Transform* Find(std::string_view path) const;
+  // First descendant (depth first, self excluded) with this name.
+  Transform* FindDeep(std::string_view name) const;
+  bool IsChildOf(const Transform& other) const;
+  size_t GetSiblingIndex() const;
+  void SetSiblingIndex(size_t index);
+  // Depth first, pre-order, self first.
+  void ForEachInHierarchy(const std::function<void(Transform&)>& visit);
+
+  // ---- Local placement ----
+  const Vec3& localPosition() const { return localPosition_; }
+  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+  const Quat& localRotation() const { return localRotation_; }
+  void setLocalRotation(const Quat& q) { localRotation_ = math::Normalize(q); }
+  const Vec3& localScale() const { return localScale_; }
+  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  Vec3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
+  void setLocalEulerAngles(const Vec3& e) { localRotation_ = math::Euler(e); }
+
+  // ---- World placement ----
+  Vec3 position() const;
+  void setPosition(const Vec3& p);
+  Quat rotation() const;
+  void setRotation(const Quat& q);
+  Vec3 eulerAngles() const { return math::EulerAngles(rotation()); }
+  void setEulerAngles(const Vec3& e) { setRotation(math::Euler(e)); }
+  void SetPositionAndRotation(const Vec3& p, const Quat& q);
+  Vec3 lossyScale() const;
+  Vec3 right() const { return math::Rotate(rotation(), math::kRight); }
+  Vec3 up() const { return math::Rotate(rotation(), math::kUp); }
+  Vec3 forward() const { return math::Rotate(rotation(), math::kForward); }
+  void setForward(const Vec3& f) { setRotation(math::LookRotation(f, math::kUp)); }
+  Mat4 localToWorldMatrix() const;
+  Mat4 worldToLocalMatrix() const;
+
+  // ---- Conversions ----
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+  // Directions ignore scale; vectors include it.
+  Vec3 TransformDirection(const Vec3& local) const { return math::Rotate(rotation(), local); }
+  Vec3 InverseTransformDirection(const Vec3& world) const;
+  Vec3 TransformVector(const Vec3& local) const;
+  Vec3 InverseTransformVector(const Vec3& world) const;
+
+  // ---- Motion ----
+  void Translate(const Vec3& delta, Space relativeTo = Space::Self);
+  void Rotate(const Vec3& eulers, Space relativeTo = Space::Self);
+  void Rotate(const Vec3& axis, float degrees, Space relativeTo = Space::Self);
+  void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
+  void LookAt(const Vec3& target, const Vec3& worldUp = math::kUp);
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void detachFromParent();
+
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine
