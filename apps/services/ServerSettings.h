@@ -1,0 +1,51 @@
+#pragma once
+// Settings of one services server: where it listens, how long lobbies live,
+// and the limits it puts on every caller.
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace services {
+
+// The port the game's client expects when no address is configured.
+inline constexpr int kDefaultServicesPort = 8470;
+
+// A token bucket: `perSecond` requests on average, up to `burst` at once.
+struct RateLimit {
+  double perSecond = 10;
+  double burst = 30;
+};
+
+struct ServerSettings {
+  std::string address = "127.0.0.1";
+  // 0 picks a free port (tests).
+  int port = kDefaultServicesPort;
+
+  // A lobby whose host has not sent a heartbeat for this long is hidden from
+  // queries and joins; after `lobbyExpiry` it is deleted.
+  std::chrono::milliseconds heartbeatTimeout{30'000};
+  std::chrono::milliseconds lobbyExpiry{3'600'000};
+  // How often expired lobbies are looked for (on the server clock).
+  std::chrono::milliseconds sweepInterval{10'000};
+
+  // Largest request body accepted; larger ones get 413.
+  std::size_t maxRequestBytes = 16 * 1024;
+  // Longest request path accepted; longer ones get 414.
+  std::size_t maxPathBytes = 256;
+  // Every call of a signed-in player.
+  RateLimit playerRate{10, 30};
+  // Sign-ins, and calls with a refused token, per remote address.
+  RateLimit addressRate{2, 20};
+
+  // Worker threads serving connections.
+  int threads = 16;
+  // Connections waiting to be accepted.
+  int listenBacklog = 1024;
+  // Seconds a connection may stay silent mid-request.
+  int readTimeoutSeconds = 5;
+  // One log line per request (off for load tests).
+  bool logRequests = true;
+};
+
+}  // namespace services

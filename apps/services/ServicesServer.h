@@ -1,0 +1,106 @@
+#pragma once
+// The game-services HTTP/JSON server: anonymous sign-in and lobbies.
+//
+// API (bodies are JSON; errors are {"error": {"reason", "message"}} with a
+// 4xx/5xx status; calls other than health and sign-in need
+// "Authorization: Bearer <token>"):
+//   GET    /v1/health                              -> 200 {"status": "ok"}
+//   POST   /v1/auth/anonymous                      -> 201 {"playerId", "token"} (new player), or
+//          with a bearer token                     -> 200 {"playerId"} (same player again)
+//   POST   /v1/lobbies                             -> 201 lobby (host view)
+//   POST   /v1/lobbies/query                       -> 200 {"results": [lobby], "continuationToken": str|null}
+//   GET    /v1/lobbies/joined                      -> 200 {"lobbyIds": [id]}
+//   POST   /v1/lobbies/{id}/join                   -> 200 lobby (member view)
+//   POST   /v1/lobbies/{id}/heartbeat              -> 204
+//   DELETE /v1/lobbies/{id}                        -> 204
+//   DELETE /v1/lobbies/{id}/players/{playerId}     -> 204
+// Request shapes are in LobbyRequests.h, the lobby shape in LobbyJson.h,
+// the rules in LobbyService.h.
+//
+// Limits: request bodies up to maxRequestBytes (413), paths up to
+// maxPathBytes (414), a token bucket per player and one per remote address
+// for sign-ins and refused tokens (429 with Retry-After).
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "apps/services/AuthService.h"
+#include "apps/services/AuthStore.h"
+#include "apps/services/LobbyService.h"
+#include "apps/services/LobbyStore.h"
+#include "apps/services/RateLimiter.h"
+#include "apps/services/ServerClock.h"
+#include "apps/services/ServerLog.h"
+#include "apps/services/ServerSettings.h"
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace services {
+
+class HttpListener;
+
+// The storage behind a server; in memory unless replaced.
+struct ServerStores {
+  std::unique_ptr<LobbyStore> lobbies;
+  std::unique_ptr<AuthStore> players;
+  static ServerStores inMemory();
+};
+
+class ServicesServer {
+ public:
+  ServicesServer(ServerSettings settings, const ServerClock& clock, ServerLog& log,
+                 ServerStores stores = ServerStores::inMemory());
+  ~ServicesServer();
+  ServicesServer(const ServicesServer&) = delete;
+  ServicesServer& operator=(const ServicesServer&) = delete;
+
+  // Binds the address and port and serves on a background thread. Throws
+  // std::runtime_error when the address cannot be bound.
+  void start();
+  // Stops accepting, lets requests in progress finish, and joins the threads.
+  void stop();
+  bool running() const;
+  // The bound port (the chosen one when the settings asked for 0).
+  int port() const { return port_; }
+  const ServerSettings& settings() const { return settings_; }
+
+ private:
+  struct Call;
+  using Handler = std::function<void(Call&)>;
+
+  void registerRoutes();
+  // Wraps a handler: authentication (unless `open`), rate limits, errors, log line.
+  void route(const char* method, const char* pattern, const char* name, bool open, Handler handler);
+  void handle(const char* name, bool open, const Handler& handler, const httplib::Request& request,
+              httplib::Response& response);
+
+  void signIn(Call& call);
+  void createLobby(Call& call);
+  void queryLobbies(Call& call);
+  void joinedLobbies(Call& call);
+  void joinLobby(Call& call);
+  void heartbeat(Call& call);
+  void deleteLobby(Call& call);
+  void removePlayer(Call& call);
+
+  ServerSettings settings_;
+  const ServerClock& clock_;
+  ServerLog& log_;
+  ServerStores stores_;
+  AuthService auth_;
+  LobbyService lobbies_;
+  RateLimiter playerLimiter_;
+  RateLimiter addressLimiter_;
+  std::unique_ptr<HttpListener> http_;
+  std::thread listener_;
+  std::atomic<bool> listenerExited_{false};
+  int port_ = 0;
+};
+
+}  // namespace services
