@@ -30,6 +30,13 @@ World::~World() {
 
 // ---------------------------------------------------------------- frame
 
+template <class F>
+void World::forEachSystem(F&& call) {
+  // Index loop: a hook may create a system (the list grows meanwhile).
+  for (size_t i = 0; i < orderedSystems_.size(); ++i) call(*orderedSystems_[i]);
+}
+
+
 void World::step(double realDelta) {
   if (realDelta < 0) realDelta = 0;
   Time& t = time_;
@@ -41,7 +48,7 @@ void World::step(double realDelta) {
   t.time_ += t.deltaTime_;
 
   mainThreadQueue_->drain();
-  for (WorldSystem* s : orderedSystems_) s->onFrameStart();
+  forEachSystem([&](WorldSystem& s) { s.onFrameStart(); });
 
   // Fixed steps catch up with game time.
   t.fixedAccumulator_ += t.deltaTime_;
@@ -52,29 +59,29 @@ void World::step(double realDelta) {
     t.inFixedStep_ = true;
     runPendingStarts();
     forEachLiveBehaviour("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
-    for (WorldSystem* s : orderedSystems_) s->onFixedStep(static_cast<float>(fixed));
+    forEachSystem([&](WorldSystem& s) { s.onFixedStep(static_cast<float>(fixed)); });
     routines_->runFixedPass();
     t.inFixedStep_ = false;
   }
 
-  for (WorldSystem* s : orderedSystems_) s->onUIEvents();
+  forEachSystem([&](WorldSystem& s) { s.onUIEvents(); });
 
   runPendingStarts();
   forEachLiveBehaviour("Update", [](Behaviour& b) { b.Update(); });
   routines_->runFramePass();
-  for (WorldSystem* s : orderedSystems_) s->onAnimate(t.deltaTime_);
+  forEachSystem([&](WorldSystem& s) { s.onAnimate(t.deltaTime_); });
   forEachLiveBehaviour("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
 
-  for (WorldSystem* s : orderedSystems_) s->onGUIBegin();
+  forEachSystem([&](WorldSystem& s) { s.onGUIBegin(); });
   forEachLiveBehaviour("OnGUI", [](Behaviour& b) { b.OnGUI(); });
-  for (WorldSystem* s : orderedSystems_) s->onGUIEnd();
+  forEachSystem([&](WorldSystem& s) { s.onGUIEnd(); });
 
   processDelayedDestroys();
   processDestroys();
   scenes_->processPendingLoad();
   processDestroys();
   compactLists();
-  for (WorldSystem* s : orderedSystems_) s->onFrameEnd();
+  forEachSystem([&](WorldSystem& s) { s.onFrameEnd(); });
 }
 
 template <class F>

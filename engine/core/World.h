@@ -181,6 +181,8 @@ class World {
   friend class Transform;
 
   void sortSystems();
+  template <class F>
+  void forEachSystem(F&& call);
   void reportCallbackError(const Object& target, const char* callback, const char* what);
   void refreshComponent(Component& c);
   void refreshObject(GameObject& go);
