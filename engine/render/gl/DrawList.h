@@ -1,0 +1,108 @@
+#pragma once
+// One frame as the GL layer draws it: per camera, the meshes with their
+// matrices and materials, particle billboards and world-space canvases; then
+// the overlay canvases on top. Built on the CPU without GL (see
+// DrawListBuilder) and consumed by GlRenderer.
+
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/gl/ClipSpace.h"
+#include "engine/render/gl/DrawSources.h"
+#include "engine/render/gl/UiDrawList.h"
+
+namespace engine {
+
+struct MaterialParams {
+  Vec4 color{1, 1, 1, 1};
+  const TextureSource* texture = nullptr;
+  Vec2 textureScale{1, 1};
+  Vec2 textureOffset{0, 0};
+  bool unlit = false;
+  bool emission = false;
+  Vec3 emissionColor{0, 0, 0};
+  const TextureSource* emissionTexture = nullptr;
+  bool transparent = false;
+};
+
+struct MeshDraw {
+  MeshSource mesh;
+  Mat4 model{1.0f};
+  MaterialParams material;
+  bool castShadows = true;
+  bool receiveShadows = true;
+  float viewDepth = 0;  // distance along the camera's forward axis, for sorting
+};
+
+struct Billboard {
+  Vec3 position{0, 0, 0};
+  float size = 1;
+  float rotationDegrees = 0;
+  Vec4 color{1, 1, 1, 1};
+};
+
+struct ParticleBatch {
+  std::vector<Billboard> particles;
+  const TextureSource* texture = nullptr;  // null draws a soft round spot
+  bool additive = false;
+};
+
+enum class ShadowMode { None, Hard, Soft };
+
+struct LightParams {
+  bool enabled = false;
+  Vec3 direction{0, -1, 0};  // the way the light travels
+  Vec3 color{1, 1, 1};
+  float intensity = 1;
+  ShadowMode shadows = ShadowMode::None;
+  float shadowStrength = 1;
+  float shadowDistance = 60;  // radius around the camera covered by the map
+  int shadowMapSize = 2048;   // texels a side
+};
+
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+struct FogParams {
+  bool enabled = false;
+  FogMode mode = FogMode::ExponentialSquared;
+  Vec3 color{0.5f, 0.5f, 0.5f};
+  float density = 0.01f;
+  float start = 0;
+  float end = 300;
+};
+
+enum class ClearMode { Color, DepthOnly, Nothing };
+
+struct CameraPass {
+  Mat4 view{1.0f};
+  Mat4 projection{1.0f};
+  Vec3 position{0, 0, 0};
+  Vec3 forward{0, 0, 1};
+  clip::PixelRect viewport;
+  ClearMode clear = ClearMode::Color;
+  Vec4 clearColor{0.19f, 0.3f, 0.47f, 1};
+  float depth = 0;
+  std::vector<MeshDraw> opaque;
+  std::vector<MeshDraw> transparent;
+  std::vector<ParticleBatch> particles;
+  std::vector<UiDrawList> worldCanvases;  // each with its canvas -> world matrix
+};
+
+struct FrameDrawList {
+  int width = 0;   // drawable size in pixels
+  int height = 0;
+  Vec3 ambient{0.35f, 0.35f, 0.4f};
+  LightParams light;
+  FogParams fog;
+  std::vector<CameraPass> cameras;    // in drawing order (ascending depth)
+  std::vector<UiDrawList> overlays;   // in drawing order, pixel space
+
+  // Empties every list but keeps the storage for the next frame.
+  void clear();
+};
+
+// Orders a pass for drawing: opaque meshes near to far (fewer overdrawn
+// pixels), transparent ones far to near (correct blending).
+void sortForDrawing(CameraPass& pass);
+
+}  // namespace engine

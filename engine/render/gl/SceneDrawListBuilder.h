@@ -1,0 +1,40 @@
+#pragma once
+// Fills a frame's camera passes, light, fog and ambient from the World's
+// rendering model: every enabled camera (in depth order) sees every
+// renderer with a valid mesh and a material, and every particle system's
+// live particles. The first enabled directional light lights the scene,
+// with shadows limited by the quality level in force.
+//
+// Materials read: "_Color" (alpha below one draws blended), "_MainTex",
+// and while "_EMISSION" is on "_EmissionColor" and "_EmissionMap".
+// Pure CPU work: no GL.
+
+#include <deque>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/gl/DrawList.h"
+
+namespace engine {
+
+class Texture;
+class World;
+
+class SceneDrawListBuilder {
+ public:
+  // Sky colour behind what the cameras draw.
+  Vec4 clearColor{0.19f, 0.3f, 0.47f, 1};
+
+  // Appends to `frame` (its width and height must be set).
+  void build(World& world, FrameDrawList& frame);
+
+ private:
+  const TextureSource* textureOf(const std::shared_ptr<Texture>& texture);
+
+  // Texture records of this frame, referenced from the draw list's
+  // materials; a deque keeps their addresses stable as it grows.
+  std::deque<TextureSource> textures_;
+  std::unordered_map<const Texture*, const TextureSource*> textureIndex_;
+};
+
+}  // namespace engine
