@@ -1,0 +1,81 @@
+#pragma once
+// Synchronises an object's world position and rotation (and optionally its
+// local scale) from its owner to every other peer.
+//
+// The owner sends its pose at each network tick when it moved beyond the
+// thresholds since the last pose sent (unreliable-sequenced), and once more,
+// reliably, at the first tick after it stopped, so the resting pose is exact
+// everywhere. A server forwards a client owner's poses to the other clients.
+// The other peers show the pose interpolated over a short buffer (see
+// TransformInterpolator), applied at the start of each frame. Teleport
+// moves the owner at once and reaches the others as a jump, never a glide.
+//
+// On the peers that do not own the object the framework makes the rigid
+// bodies of its hierarchy kinematic, so that only the owner simulates.
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/math/Math.h"
+#include "engine/net/NetworkBehaviour.h"
+#include "engine/net/TransformInterpolator.h"
+#include "engine/net/TransportDriver.h"
+#include "engine/net/Wire.h"
+
+namespace engine {
+
+struct NetworkTransformSettings {
+  float positionThreshold = 0.001f;  // world units
+  float rotationThreshold = 0.01f;   // degrees
+  bool syncScale = false;
+  float scaleThreshold = 0.001f;
+  bool interpolate = true;           // false: other peers show the newest pose as it arrives
+  float interpolationDelay = 0.1f;   // seconds behind the newest pose (three ticks at 30 Hz)
+};
+
+class NetworkTransform : public NetworkBehaviour {
+ public:
+  explicit NetworkTransform(GameObject& owner);
+
+  NetworkTransformSettings settings;
+
+  // Owner (or before spawn): moves the object at once; other peers jump to
+  // the new pose. Logged and ignored on other peers.
+  void Teleport(const Vec3& position, const Quat& rotation);
+  void Teleport(const Vec3& position, const Quat& rotation, const Vec3& scale);
+
+  // ---- Used by the framework ----
+  struct Outgoing {
+    wire::TransformState state;
+    Delivery delivery;
+  };
+  // Called once the object is spawned on this peer; sets the bodies up.
+  void startSync(double tickInterval);
+  // Owner, at each tick: the pose to send, if any.
+  std::optional<Outgoing> ownerUpdate(uint32_t stamp);
+  // Server, at each tick: the newest pose received from the client owner, to forward.
+  std::optional<Outgoing> forwardUpdate(uint32_t stamp);
+  // A pose from a peer; false when it is not newer than the last one.
+  bool receive(const wire::TransformState& state, Delivery delivery, bool keepForForwarding);
+  // Non-owner, each frame: shows the interpolated pose.
+  void interpolate(double realDelta);
+
+ private:
+  TransformInterpolator::Pose currentPose() const;
+  void applyPose(const TransformInterpolator::Pose& pose);
+  bool movedSinceSent(const TransformInterpolator::Pose& now) const;
+  wire::TransformState stateOf(const TransformInterpolator::Pose& pose, uint32_t stamp) const;
+  void makeBodiesKinematic();
+
+  TransformInterpolator interpolator_;
+  double tickInterval_ = 1.0 / 30.0;
+  TransformInterpolator::Pose lastSent_;
+  bool moving_ = false;
+  bool teleportPending_ = false;
+  uint8_t generation_ = 0;
+  uint32_t lastStamp_ = 0;
+  std::optional<wire::TransformState> forward_;
+  bool forwardReliably_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// The server side of a session (server or host): admits clients, answers
+// their traffic, and sends spawns, despawns, values and poses.
+//
+// A new connection must first say hello with the protocol's magic; it then
+// gets a client id, its player object is spawned, and at the end of the
+// frame it receives the welcome, every object that exists and the snapshot
+// end. From a client the server accepts only values and poses of objects
+// that client owns and server calls it may make; anything else is dropped
+// and logged, and a client that keeps sending invalid packets is
+// disconnected.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/net/Outbox.h"
+#include "engine/net/PeerGuard.h"
+#include "engine/net/TransportDriver.h"
+#include "engine/net/Wire.h"
+
+namespace engine {
+
+class NetworkObject;
+class NetworkSession;
+
+class ServerRole {
+ public:
+  explicit ServerRole(NetworkSession& session);
+
+  void handle(TransportEvent& event);
+  // Disconnects connections that have not said hello in time.
+  void expireSilentPeers();
+  // Sends what the frame produced; values and poses only when a tick passed.
+  void flush(bool ticked);
+
+  // An object was spawned or despawned on the server.
+  void spawned(const NetworkObject& object);
+  void despawned(uint64_t objectId);
+
+  // Admitted remote clients, in id order.
+  std::vector<uint64_t> clientIds() const;
+
+ private:
+  struct Client {
+    PeerId peer = 0;
+    uint64_t id = 0;
+    bool admitted = false;
+    bool synced = false;  // has received the objects that existed when it was admitted
+    double connectedAt = 0;
+    PeerGuard guard;
+  };
+  struct Op {
+    bool spawn;
+    uint64_t objectId;
+  };
+
+  void onData(PeerId peer, const TransportEvent& event);
+  // Each returns false when the rest of the packet must be dropped.
+  bool onMessage(PeerId peer, const wire::Message& message, Delivery delivery);
+  bool onHello(PeerId peer, const wire::Hello& hello);
+  bool onVariables(PeerId peer, const wire::Variables& message);
+  bool onTransform(PeerId peer, const wire::TransformState& message, Delivery delivery);
+  bool onServerCall(PeerId peer, const wire::ServerCallRequest& message);
+  // Logs an invalid packet and disconnects the client after too many; false.
+  bool invalid(PeerId peer, const std::string& why);
+  void info(PeerId peer, const std::string& what);
+  // The spawned object, or null with `what` logged as ignored.
+  NetworkObject* find(PeerId peer, uint64_t objectId, const char* what);
+  // Forgets a connection; for an admitted client raises its disconnect and despawns its objects.
+  void drop(PeerId peer);
+  void kick(PeerId peer, const std::string& why);
+  std::string describe(PeerId peer) const;
+  Client* client(PeerId peer);
+
+  void sendValues(uint32_t stamp, const std::vector<PeerId>& peers);
+  void sendTransforms(uint32_t stamp, const std::vector<PeerId>& peers);
+  std::vector<PeerId> peersExcept(const std::vector<PeerId>& peers, uint64_t clientId) const;
+  std::optional<PeerId> peerOf(uint64_t clientId) const;
+  // The client's peer when it is one of `peers`.
+  std::optional<PeerId> among(const std::vector<PeerId>& peers, uint64_t clientId) const;
+
+  NetworkSession& session_;
+  std::map<PeerId, Client> clients_;
+  uint64_t nextClientId_ = 1;
+  std::vector<Op> ops_;
+  std::set<uint64_t> unannounced_;  // spawned this frame, not sent yet
+  Outbox outbox_;
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#pragma once
+// The framework's binary protocol (version 1).
+//
+//   packet  := version:u8 message+
+//   message := type:u8 body
+//
+//   Hello            C->S  magic:u32
+//   Welcome          S->C  clientId:varint
+//   SnapshotComplete S->C  (empty) ends the objects a new client gets first
+//   Spawn            S->C  objectId:varint template:text ownerId:varint
+//                          flags:u8 (1 player object, 2 destroy with scene)
+//                          position:vec3 rotation:quat count:varint entry*
+//   Despawn          S->C  objectId:varint
+//   Variables        both  objectId:varint stamp:varint count:varint entry*
+//   Transform        both  objectId:varint behaviour:varint stamp:varint
+//                          generation:u8 flags:u8 (1 has scale)
+//                          position:vec3 rotation:quat [scale:vec3]
+//   ServerCall       C->S  objectId:varint behaviour:varint call:varint
+//                          args:text-like (varint length + bytes)
+//
+//   entry := behaviour:varint variable:varint kind:u8 payload (ValueCodec)
+//
+// `behaviour` indexes the object's networked components in hierarchy order,
+// `variable` and `call` their registration order. `stamp` is the sender's
+// network tick; receivers drop what is not newer than what they applied.
+// `generation` counts the owner's teleports.
+//
+// Deliveries: welcome, snapshot end, spawns, despawns, server calls, bool,
+// int and text values, teleports and the settling copy of a value or pose
+// that stopped changing go reliable-ordered; floats, vectors and poses that
+// change at every tick go unreliable-sequenced (a newer one replaces a lost
+// one). Variables batch one object's changed values of one delivery.
+//
+// Every value has one encoding (shortest varints, bools 0 or 1, no unknown
+// flag bits), so a packet that decodes re-encodes to the same bytes.
+// Decoding is all or nothing per packet: any malformed message (unknown
+// type, truncated body, out-of-range index or count, non-finite float,
+// invalid or oversized text, bad flags, bytes left that form no message)
+// drops the packet.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/net/ByteWriter.h"
+#include "engine/net/FixedText.h"
+
+namespace engine::wire {
+
+inline constexpr uint8_t kProtocolVersion = 1;
+inline constexpr uint32_t kHelloMagic = 0x5444524E;  // "NRDT"
+inline constexpr size_t kMaxPacketBytes = 256 * 1024;
+inline constexpr size_t kMaxTemplateNameBytes = 128;
+inline constexpr size_t kMaxEntries = 1024;
+inline constexpr uint32_t kMaxIndex = 255;  // behaviours per object, values and calls per behaviour
+inline constexpr size_t kMaxCallArgBytes = 4096;
+
+enum class MessageType : uint8_t {
+  Hello = 1,
+  Welcome = 2,
+  SnapshotComplete = 3,
+  Spawn = 4,
+  Despawn = 5,
+  Variables = 6,
+  Transform = 7,
+  ServerCall = 8,
+};
+
+enum class ValueKind : uint8_t { Bool = 1, Int32 = 2, Float = 3, Vec3 = 4, Text29 = 5, Text509 = 6 };
+
+// Alternatives in ValueKind order.
+using Value = std::variant<bool, int32_t, float, Vec3, FixedString32, FixedString512>;
+ValueKind kindOf(const Value& value);
+
+struct ValueEntry {
+  uint32_t behaviour = 0;
+  uint32_t variable = 0;
+  Value value;
+  friend bool operator==(const ValueEntry&, const ValueEntry&) = default;
+};
+
+struct Hello {
+  uint32_t magic = kHelloMagic;
+  friend bool operator==(const Hello&, const Hello&) = default;
+};
+struct Welcome {
+  uint64_t clientId = 0;
+  friend bool operator==(const Welcome&, const Welcome&) = default;
+};
+struct SnapshotComplete {
+  friend bool operator==(const SnapshotComplete&, const SnapshotComplete&) = default;
+};
+struct Spawn {
+  uint64_t objectId = 0;
+  std::string templateName;
+  uint64_t ownerId = 0;
+  bool playerObject = false;
+  bool destroyWithScene = false;
+  Vec3 position{0, 0, 0};
+  Quat rotation{1, 0, 0, 0};
+  std::vector<ValueEntry> values;
+  friend bool operator==(const Spawn&, const Spawn&) = default;
+};
+struct Despawn {
+  uint64_t objectId = 0;
+  friend bool operator==(const Despawn&, const Despawn&) = default;
+};
+struct Variables {
+  uint64_t objectId = 0;
+  uint32_t stamp = 0;
+  std::vector<ValueEntry> values;  // at least one
+  friend bool operator==(const Variables&, const Variables&) = default;
+};
+struct TransformState {
+  uint64_t objectId = 0;
+  uint32_t behaviour = 0;
+  uint32_t stamp = 0;
+  uint8_t generation = 0;
+  bool hasScale = false;
+  Vec3 position{0, 0, 0};
+  Quat rotation{1, 0, 0, 0};
+  Vec3 scale{1, 1, 1};
+  friend bool operator==(const TransformState&, const TransformState&) = default;
+};
+struct ServerCallRequest {
+  uint64_t objectId = 0;
+  uint32_t behaviour = 0;
+  uint32_t call = 0;
+  std::vector<uint8_t> args;
+  friend bool operator==(const ServerCallRequest&, const ServerCallRequest&) = default;
+};
+
+using Message =
+    std::variant<Hello, Welcome, SnapshotComplete, Spawn, Despawn, Variables, TransformState, ServerCallRequest>;
+
+// Writes the packet header.
+void beginPacket(ByteWriter& out);
+// Appends one message (type and body).
+void encodeMessage(ByteWriter& out, const Message& message);
+// A whole packet holding these messages.
+std::vector<uint8_t> encodePacket(std::span<const Message> messages);
+
+// Decodes a whole packet into `out`. On a malformed packet returns false,
+// leaves `out` empty and says why in `error`.
+bool decodePacket(std::span<const uint8_t> packet, std::vector<Message>& out, std::string& error);
+
+}  // namespace engine::wire

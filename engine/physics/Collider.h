@@ -1,0 +1,108 @@
+#pragma once
+// Base of the collision shapes. A non-trigger collider on an object with a
+// rigid body, or below one in the hierarchy (the nearest body wins), is part
+// of that body's compound shape. A collider without a body is static: it
+// does not move by itself, and follows its transform when code moves it.
+// Triggers report overlaps (see TriggerListener) and push nothing; a trigger
+// under a body moves with it. A collider's layer is its object's layer.
+//
+// A collider is simulated while it is enabled and its object is active.
+// Re-parenting a collider into or out of a body's hierarchy takes effect the
+// next time the collider or the body is enabled.
+
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Math.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/CollisionOwner.h"
+#include "engine/physics/PhysicMaterial.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+class Collider : public Behaviour {
+ public:
+  explicit Collider(GameObject& owner);
+  ~Collider() override;
+
+  bool isTrigger() const { return isTrigger_; }
+  void setIsTrigger(bool trigger);
+
+  // The material shared with other colliders; null means the world's default.
+  const std::shared_ptr<PhysicMaterial>& sharedMaterial() const { return material_; }
+  void setSharedMaterial(std::shared_ptr<PhysicMaterial> material);
+  // This collider's own material: the first call copies the shared (or
+  // default) material into an instance that only this collider uses.
+  PhysicMaterial& material();
+
+  // The body this collider belongs to, or null (static or not simulated).
+  Rigidbody* attachedRigidbody() const { return body_; }
+  // World-space bounds; empty while the collider is not simulated.
+  Bounds bounds() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  // Subclasses call this after changing a setting of their shape.
+  void shapeChanged();
+  // Sets a shape setting, rebuilding the shape when it changes.
+  template <class T>
+  void setShapeSetting(T& setting, const T& value) {
+    if (setting == value) return;
+    setting = value;
+    shapeChanged();
+  }
+  // Leaves the simulation now (for subclasses whose shape data dies first).
+  void leavePhysics();
+
+  // The shape at this absolute world scale; null when there is none yet.
+  virtual std::unique_ptr<btCollisionShape> createShape(const Vec3& scale) const = 0;
+  // The shape's centre in the object's local space.
+  virtual Vec3 localCenter() const { return {0, 0, 0}; }
+  // Whether the shape encloses a world point (queries skip such colliders).
+  virtual bool containsPoint(const Vec3& /*worldPoint*/) const { return false; }
+  // Whether the shape can be part of a body (false: always standalone).
+  virtual bool canJoinBody() const { return true; }
+  // Whether the shape keeps world axes whatever the object's rotation.
+  virtual bool keepsUpright() const { return false; }
+  // Whether the collider counts as a body in trigger pairs.
+  virtual bool actsAsBody() const { return false; }
+
+  // World placement of the shape: its centre, rotation and absolute scale.
+  void shapePose(Vec3& center, Quat& rotation, Vec3& scale) const;
+  // A world point in the shape's unscaled, centred local frame.
+  Vec3 toShapeLocal(const Vec3& worldPoint, Vec3& scale) const;
+
+ private:
+  friend class PhysicsWorld;
+  friend class Rigidbody;
+  friend class ContactEvents;
+  friend class CharacterController;
+
+  bool isTrigger_ = false;
+  std::shared_ptr<PhysicMaterial> material_;
+  bool ownMaterial_ = false;
+
+  // Runtime state
+  PhysicsWorld* physics_ = nullptr;  // set while registered
+  Rigidbody* body_ = nullptr;
+  std::unique_ptr<btCollisionShape> shape_;
+  Vec3 shapeScale_{0, 0, 0};
+  std::unique_ptr<btCollisionObject> object_;  // standalone (no body, or a trigger)
+  size_t standaloneIndex_ = 0;
+  CollisionOwner owner_;
+  Vec3 syncedPosition_{0, 0, 0};  // the transform as last placed
+  Quat syncedRotation_{1, 0, 0, 0};
+  Vec3 syncedScale_{1, 1, 1};
+  Vec3 childPosition_{0, 0, 0};  // placement in the body, as last built
+  Quat childRotation_{1, 0, 0, 0};
+  Vec3 childScale_{1, 1, 1};
+};
+
+}  // namespace engine

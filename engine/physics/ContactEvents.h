@@ -1,0 +1,58 @@
+#pragma once
+// Turns the touching collider pairs after a physics step into Enter, Stay
+// and Exit callbacks (internal to the physics module). Pairs are handled in
+// the order of their colliders' instance ids: enters and stays first, then
+// exits; each side's object hears about the other collider.
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/math/Math.h"
+
+class btDispatcher;
+
+namespace engine {
+
+class Collider;
+class World;
+
+class ContactEvents {
+ public:
+  explicit ContactEvents(World& world) : world_(world) {}
+
+  // Reads the contacts nearer than `contactOffset` and calls the listeners.
+  void dispatch(btDispatcher& dispatcher, float contactOffset);
+
+ private:
+  using Key = std::pair<int64_t, int64_t>;
+  enum class Phase { Enter, Stay, Exit };
+  struct RawContact {
+    Vec3 point;
+    Vec3 normal;  // toward the pair's first collider
+    float separation;
+    float impulse;
+  };
+  struct Touch {
+    Collider* a = nullptr;  // lower instance id
+    Collider* b = nullptr;
+    std::vector<RawContact> contacts;
+  };
+  struct Pair {
+    Handle<Collider> a;
+    Handle<Collider> b;
+  };
+
+  std::map<Key, Touch> gather(btDispatcher& dispatcher, float contactOffset) const;
+  void notify(Phase phase, Collider& a, Collider& b, const std::vector<RawContact>& contacts);
+  void notifyCollision(Phase phase, Collider& self, Collider& other, const std::vector<RawContact>& contacts,
+                       bool selfIsFirst);
+  void notifyTrigger(Phase phase, Collider& self, Collider& other);
+
+  World& world_;
+  std::map<Key, Pair> touching_;
+};
+
+}  // namespace engine

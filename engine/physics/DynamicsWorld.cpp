@@ -1,0 +1,19 @@
+#include "engine/physics/DynamicsWorld.h"
+
+namespace engine {
+
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                             btCollisionConfiguration* configuration, StepHooks& hooks)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), hooks_(hooks) {}
+
+void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+  hooks_.beforeSolve();
+  btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+}
+
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+  hooks_.beforeIntegrate();
+  btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+}
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#pragma once
+// A simulated body. Its colliders are the enabled, non-trigger colliders on
+// its object and on descendants that have no nearer body; together they form
+// its compound shape, and give it its centre of mass and inertia (uniform
+// density) unless those are set.
+//
+// Transform and body: before each fixed step a dynamic body whose transform
+// was moved by code is teleported there (so setting position or rotation in
+// FixedUpdate takes effect in that step); after the step the transform takes
+// the simulated pose, parents before children. A kinematic body follows its
+// transform (MovePosition/MoveRotation write it), pushing dynamic bodies on
+// its way, and is pushed by nothing.
+//
+// Forces accumulate and are applied at the next step in the mode given (see
+// ForceMode). Velocity changes made directly take effect at once. Changing
+// isKinematic or constraints takes effect from the next step.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+#include "engine/physics/CollisionOwner.h"
+#include "engine/physics/RigidbodyTypes.h"
+
+class btRigidBody;
+class btCollisionShape;
+
+namespace engine {
+
+class Collider;
+class ConfigurableJoint;
+class PhysicsWorld;
+
+class Rigidbody : public Component {
+ public:
+  explicit Rigidbody(GameObject& owner);
+  ~Rigidbody() override;
+
+  // ---- Mass and damping ----
+  float mass() const { return mass_; }
+  void setMass(float mass);  // clamped to at least 1e-7
+  // Linear and angular drag: each step v *= 1 / (1 + drag * dt).
+  float drag() const { return drag_; }
+  void setDrag(float drag) { drag_ = drag < 0 ? 0 : drag; }
+  float angularDrag() const { return angularDrag_; }
+  void setAngularDrag(float drag) { angularDrag_ = drag < 0 ? 0 : drag; }
+  bool useGravity() const { return useGravity_; }
+  void setUseGravity(bool use);
+  bool isKinematic() const { return isKinematic_; }
+  void setIsKinematic(bool kinematic);
+  RigidbodyConstraints constraints() const { return constraints_; }
+  void setConstraints(RigidbodyConstraints constraints);
+  bool freezeRotation() const { return HasAny(constraints_, RigidbodyConstraints::FreezeRotation); }
+  void setFreezeRotation(bool freeze);
+
+  // ---- Centre of mass and inertia ----
+  // In the object's local axes, from its origin, in metres (unscaled).
+  Vec3 centerOfMass() const { return centerOfMass_; }
+  void setCenterOfMass(const Vec3& local);
+  // Back to the automatic centre from the colliders.
+  void ResetCenterOfMass();
+  Vec3 worldCenterOfMass() const;
+  // Principal moments (kg m^2) about the centre of mass, along the axes of
+  // inertiaTensorRotation (object local).
+  Vec3 inertiaTensor() const { return inertia_; }
+  void setInertiaTensor(const Vec3& principalMoments);
+  Quat inertiaTensorRotation() const { return inertiaRotation_; }
+  void setInertiaTensorRotation(const Quat& rotation);
+  void ResetInertiaTensor();
+
+  // ---- Motion ----
+  Vec3 velocity() const;
+  void setVelocity(const Vec3& velocity);
+  // Radians per second, world axes.
+  Vec3 angularVelocity() const;
+  void setAngularVelocity(const Vec3& angularVelocity);
+  // Default 7 rad/s; math::kInfinity removes the limit.
+  float maxAngularVelocity() const { return maxAngularVelocity_; }
+  void setMaxAngularVelocity(float limit) { maxAngularVelocity_ = limit < 0 ? 0 : limit; }
+  // Velocity of a world point moving with the body.
+  Vec3 GetPointVelocity(const Vec3& worldPoint) const;
+  Vec3 GetRelativePointVelocity(const Vec3& localPoint) const;
+
+  // ---- Pose ----
+  // The object's pose (its transform origin, not the centre of mass).
+  Vec3 position() const;
+  Quat rotation() const;
+  // Teleports (a kinematic body gets no velocity from it).
+  void setPosition(const Vec3& position);
+  void setRotation(const Quat& rotation);
+  // Moves toward the pose during the next step: a kinematic body sweeps
+  // there with the matching velocity, a dynamic one is placed there.
+  void MovePosition(const Vec3& position);
+  void MoveRotation(const Quat& rotation);
+
+  // ---- Forces (world axes unless "Relative": the body's local axes) ----
+  void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+  void AddRelativeForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+  // A force at a world point also turns the body about its centre of mass.
+  void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
+  void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
+  void AddRelativeTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
+
+  // ---- Solver and sleeping ----
+  // Iterations of this body's joints (the world default until set).
+  int solverIterations() const;
+  void setSolverIterations(int iterations);
+  CollisionDetectionMode collisionDetectionMode() const { return collisionDetection_; }
+  void setCollisionDetectionMode(CollisionDetectionMode mode);
+  RigidbodyInterpolation interpolation() const { return interpolation_; }
+  void setInterpolation(RigidbodyInterpolation mode) { interpolation_ = mode; }
+  bool IsSleeping() const;
+  void Sleep();
+  void WakeUp();
+
+  // The colliders of the compound shape, in child order.
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class Collider;
+  friend class ContactEvents;
+  friend class ConfigurableJoint;
+  friend class WheelCollider;
+
+  bool simulated() const { return body_ != nullptr; }
+  // Mass, centre or inertia settings changed: the body takes them at once.
+  void massChanged();
+  // World pose of the centre-of-mass frame for an object pose.
+  void comWorldPose(const Vec3& position, const Quat& rotation, Vec3& comPosition, Quat& comRotation) const;
+  // World-space inertia tensor applied to a vector (torque for an angular acceleration).
+  Vec3 applyWorldInertia(const Vec3& angular) const;
+
+  // Settings
+  float mass_ = 1.0f;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  float maxAngularVelocity_ = 7.0f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  CollisionDetectionMode collisionDetection_ = CollisionDetectionMode::Discrete;
+  RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
+  int solverIterations_ = 0;  // 0: the world default
+  bool autoCenterOfMass_ = true;
+  bool autoInertia_ = true;
+  Vec3 centerOfMass_{0, 0, 0};
+  Vec3 inertia_{1, 1, 1};
+  Quat inertiaRotation_{1, 0, 0, 0};
+
+  // Runtime state
+  PhysicsWorld* physics_ = nullptr;
+  std::unique_ptr<btRigidBody> body_;
+  std::unique_ptr<btCollisionShape> shape_;  // compound, or empty without colliders
+  std::vector<Collider*> colliders_;
+  CollisionOwner owner_;
+  int comRevision_ = 0;  // bumped when the centre-of-mass frame moves in the object
+  bool kinematicDirty_ = false;
+  bool teleportKinematic_ = false;  // the next kinematic pose jump gives no velocity
+  Vec3 syncedPosition_{0, 0, 0};
+  Quat syncedRotation_{1, 0, 0, 0};
+  Vec3 pendingVelocity_{0, 0, 0};  // held while not simulated
+  Vec3 pendingAngularVelocity_{0, 0, 0};
+  Vec3 force_{0, 0, 0};  // accumulated for the next step, world axes
+  Vec3 torque_{0, 0, 0};
+  Vec3 impulse_{0, 0, 0};
+  Vec3 angularImpulse_{0, 0, 0};
+  Vec3 stepStartVelocity_{0, 0, 0};
+  Vec3 stepStartAngularVelocity_{0, 0, 0};
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// Transform synchronisation between a host and two clients over loopback UDP.
+#include <gtest/gtest.h>
+
+#include "LoopbackSession.h"
+
+using namespace engine;
+using namespace nettest;
+
+namespace {
+
+struct TransformSyncTest : ::testing::TestWithParam<uint64_t> {
+  LoopbackSession session;
+  void SetUp() override { session.startAll(2); }
+  Transform& on(size_t peer, uint64_t owner) { return session.peer(peer).probeOwnedBy(owner)->transform(); }
+  bool everyoneAt(uint64_t owner, const Vec3& position, const Quat& rotation) {
+    for (size_t i = 0; i < 3; ++i) {
+      const Transform& t = on(i, owner);
+      if (t.position() != position || math::Angle(t.rotation(), rotation) > 0.001f) return false;
+    }
+    return true;
+  }
+};
+
+TEST_P(TransformSyncTest, TheOwnersMotionPlaysOnEveryOtherPeerAndSettlesExactly) {
+  const uint64_t owner = GetParam();
+  Transform& moving = on(owner, owner);
+  const size_t watcher = owner == 2 ? 1 : 2;
+  std::vector<float> seen;
+  for (int i = 1; i <= 60; ++i) {
+    moving.setPosition(Vec3(0.05f * float(i), 1, 0));
+    moving.setRotation(math::Euler(0, 3.0f * float(i), 0));
+    session.step();
+    seen.push_back(on(watcher, owner).position().x);
+  }
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]) << "frame " << i;
+  EXPECT_GT(seen.back(), 2.0f) << "follows while moving";
+  EXPECT_LT(seen.back(), 3.0f) << "a little behind";
+
+  ASSERT_TRUE(session.stepUntil([&] { return everyoneAt(owner, moving.position(), moving.rotation()); }, 120));
+}
+
+TEST_P(TransformSyncTest, ATeleportArrivesAsAJump) {
+  const uint64_t owner = GetParam();
+  NetworkTransform& sync = *session.peer(owner).probeOwnedBy(owner)->GetComponent<NetworkTransform>();
+  for (int i = 1; i <= 20; ++i) {
+    sync.transform().setPosition(Vec3(0.1f * float(i), 0, 0));
+    session.step();
+  }
+  const auto glided = [&] {
+    for (size_t i = 0; i < 3; ++i) {
+      const float x = on(i, owner).position().x;
+      if (x > 2.0f + 1e-4f && x < 100.0f - 1e-4f) return true;
+    }
+    return false;
+  };
+  bool everGlided = false;
+  sync.Teleport(Vec3(100, 0, 0), math::Euler(0, 90, 0));
+  for (int i = 1; i <= 10; ++i) {  // and it goes on moving from there
+    session.step();
+    everGlided = everGlided || glided();
+    sync.transform().setPosition(Vec3(100 + 0.1f * float(i), 0, 0));
+  }
+  const Vec3 end = sync.transform().position();
+  const bool arrived = session.stepUntil(
+      [&] {
+        everGlided = everGlided || glided();
+        return everyoneAt(owner, end, math::Euler(0, 90, 0));
+      },
+      120);
+  EXPECT_TRUE(arrived);
+  EXPECT_FALSE(everGlided) << "no peer showed a pose between the old place and the new one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, TransformSyncTest, ::testing::Values(uint64_t{0}, uint64_t{1}),
+                         [](const auto& info) { return info.param == 0 ? "HostOwned" : "ClientOwned"; });
+
+struct TransformOwnershipTest : ::testing::Test {
+  LoopbackSession session;
+  void SetUp() override { session.startAll(2); }
+};
+
+TEST_F(TransformOwnershipTest, ACopyMovedByAPeerThatDoesNotOwnItIsPutBackAndNothingIsSent) {
+  NetworkTransform& copy = *session.peer(2).probeOwnedBy(1)->GetComponent<NetworkTransform>();
+  copy.Teleport(Vec3(50, 0, 0), math::kIdentity);
+  EXPECT_TRUE(session.peer(2).log->contains("Teleport refused", LogLevel::Warning));
+  copy.transform().setPosition(Vec3(60, 0, 0));
+  session.step(30);
+  EXPECT_EQ(copy.transform().position(), Vec3(0, 0, 0)) << "the owner's pose is shown";
+  EXPECT_EQ(session.peer(0).probeOwnedBy(1)->transform().position(), Vec3(0, 0, 0));
+  EXPECT_EQ(session.peer(1).probeOwnedBy(1)->transform().position(), Vec3(0, 0, 0));
+}
+
+}  // namespace

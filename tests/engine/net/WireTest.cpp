@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/net/ByteWriter.h"
+#include "engine/net/Wire.h"
+
+using namespace engine;
+using namespace engine::wire;
+
+namespace {
+
+// One message of every type, with every value kind.
+std::vector<Message> everyMessage() {
+  Spawn spawn;
+  spawn.objectId = 300;
+  spawn.templateName = "Moto\xC3\xA9";
+  spawn.ownerId = 2;
+  spawn.playerObject = true;
+  spawn.position = Vec3(1.5f, -2, 1e6f);
+  spawn.rotation = Quat(0.5f, 0.5f, 0.5f, 0.5f);
+  spawn.values = {{0, 0, true},
+                  {0, 1, int32_t{-70000}},
+                  {0, 2, 0.25f},
+                  {1, 0, Vec3(0, -0.0f, 3)},
+                  {1, 1, FixedString32("Guest")},
+                  {2, 0, FixedString512(std::string(509, 'm'))}};
+  TransformState pose;
+  pose.objectId = 7;
+  pose.behaviour = 3;
+  pose.stamp = 123456;
+  pose.generation = 255;
+  pose.hasScale = true;
+  pose.scale = Vec3(2, 2, 2);
+  return {Hello{},
+          Welcome{uint64_t{1} << 40},
+          SnapshotComplete{},
+          spawn,
+          Despawn{300},
+          Variables{9, 77, {{1, 255, false}}},
+          pose,
+          ServerCallRequest{9, 0, 1, {1, 2, 3}}};
+}
+
+TEST(WireTest, EveryMessageRoundTripsAndReencodesToTheSameBytes) {
+  const std::vector<Message> messages = everyMessage();
+  const std::vector<uint8_t> packet = encodePacket(messages);
+  std::vector<Message> decoded;
+  std::string error;
+  ASSERT_TRUE(decodePacket(packet, decoded, error)) << error;
+  EXPECT_EQ(decoded, messages);
+  EXPECT_EQ(encodePacket(decoded), packet);
+}
+
+struct Malformed {
+  const char* name;
+  std::vector<uint8_t> packet;
+  const char* error;
+};
+
+// Builds a packet: version, then the given bytes.
+struct Bytes {
+  ByteWriter w;
+  Bytes() { w.u8(kProtocolVersion); }
+  Bytes& u8(uint8_t v) {
+    w.u8(v);
+    return *this;
+  }
+  Bytes& varint(uint64_t v) {
+    w.varint(v);
+    return *this;
+  }
+  Bytes& f32(float v) {
+    w.f32(v);
+    return *this;
+  }
+  Bytes& text(std::string_view v) {
+    w.text(v);
+    return *this;
+  }
+  Bytes& vec3(Vec3 v) {
+    w.vec3(v);
+    return *this;
+  }
+  Bytes& quat(Quat q) {
+    w.quat(q);
+    return *this;
+  }
+  std::vector<uint8_t> done() { return w.take(); }
+};
+
+constexpr uint8_t kVariables = 6;
+constexpr uint8_t kSpawn = 4;
+constexpr uint8_t kTransform = 7;
+
+// A Variables message of one entry (behaviour 0, value 0) of the given kind; the payload follows.
+Bytes variablesOfKind(uint8_t kind) {
+  Bytes b;
+  b.u8(kVariables).varint(1).varint(1).varint(1).varint(0).varint(0).u8(kind);
+  return b;
+}
+
+Bytes spawnHead(std::string_view name, uint8_t flags) {
+  Bytes b;
+  b.u8(kSpawn).varint(1).text(name).varint(0).u8(flags);
+  return b;
+}
+
+std::vector<Malformed> malformedCases() {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<uint8_t> valid = encodePacket(std::vector<Message>{Despawn{1}});
+  std::vector<uint8_t> validThenBad = valid;
+  validThenBad.push_back(0x7F);
+  return {
+      {"empty", {}, "empty packet"},
+      {"other version", {2, 5, 1}, "protocol version 2"},
+      {"header only", {kProtocolVersion}, "without messages"},
+      {"unknown type", {kProtocolVersion, 0x7F}, "type 127"},
+      {"valid then unknown", validThenBad, "type 127"},
+      {"truncated varint", {kProtocolVersion, 5, 0x80}, "malformed despawn"},
+      {"padded varint", {kProtocolVersion, 5, 0x81, 0x00}, "malformed despawn"},
+      {"nan position", spawnHead("P", 0).vec3(Vec3(0, nan, 0)).quat(Quat(1, 0, 0, 0)).varint(0).done(), "malformed spawn"},
+      {"zero rotation", spawnHead("P", 0).vec3(Vec3(0)).quat(Quat(0, 0, 0, 0)).varint(0).done(), "malformed spawn"},
+      {"unknown spawn flag", spawnHead("P", 4).vec3(Vec3(0)).quat(Quat(1, 0, 0, 0)).varint(0).done(), "malformed spawn"},
+      {"empty template", spawnHead("", 0).vec3(Vec3(0)).quat(Quat(1, 0, 0, 0)).varint(0).done(), "malformed spawn"},
+      {"invalid utf-8 template", spawnHead("a\xC3(", 0).vec3(Vec3(0)).quat(Quat(1, 0, 0, 0)).varint(0).done(),
+       "malformed spawn"},
+      {"template too long", spawnHead(std::string(129, 'a'), 0).vec3(Vec3(0)).quat(Quat(1, 0, 0, 0)).varint(0).done(),
+       "malformed spawn"},
+      {"infinite float value", variablesOfKind(3).f32(inf).done(), "malformed variables"},
+      {"bool of 2", variablesOfKind(1).u8(2).done(), "malformed variables"},
+      {"unknown value kind", variablesOfKind(9).u8(0).done(), "malformed variables"},
+      {"text over 29 bytes", variablesOfKind(5).text(std::string(30, 'a')).done(), "malformed variables"},
+      {"text over 509 bytes", variablesOfKind(6).text(std::string(510, 'a')).done(), "malformed variables"},
+      {"invalid utf-8 text", variablesOfKind(6).text("\xF5\x80").done(), "malformed variables"},
+      {"no values", Bytes().u8(kVariables).varint(1).varint(1).varint(0).done(), "malformed variables"},
+      {"count beyond the bytes", Bytes().u8(kVariables).varint(1).varint(1).varint(1000).done(), "malformed variables"},
+      {"behaviour index 256", Bytes().u8(kVariables).varint(1).varint(1).varint(1).varint(256).varint(0).u8(1).u8(0).done(),
+       "malformed variables"},
+      {"unknown transform flag",
+       Bytes().u8(kTransform).varint(1).varint(0).varint(1).u8(0).u8(2).vec3(Vec3(0)).quat(Quat(1, 0, 0, 0)).done(),
+       "malformed transform"},
+      {"missing scale",
+       Bytes().u8(kTransform).varint(1).varint(0).varint(1).u8(0).u8(1).vec3(Vec3(0)).quat(Quat(1, 0, 0, 0)).done(),
+       "malformed transform"},
+      {"call arguments too long", Bytes().u8(8).varint(1).varint(0).varint(0).varint(4097).done(), "malformed server call"},
+      {"oversized packet", std::vector<uint8_t>(kMaxPacketBytes + 1, kProtocolVersion), "over the limit"},
+  };
+}
+
+class MalformedPacketTest : public ::testing::TestWithParam<Malformed> {};
+
+TEST_P(MalformedPacketTest, IsDroppedWholeWithTheReason) {
+  std::vector<Message> decoded{Hello{}};
+  std::string error;
+  EXPECT_FALSE(decodePacket(GetParam().packet, decoded, error));
+  EXPECT_TRUE(decoded.empty());
+  EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedPacketTest, ::testing::ValuesIn(malformedCases()), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+});
+
+}  // namespace
