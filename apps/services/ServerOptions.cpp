@@ -39,7 +39,9 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
       continue;
     }
     const bool known = name == "--address" || name == "--port" || name == "--heartbeat-timeout" ||
-                       name == "--lobby-expiry";
+                       name == "--lobby-expiry" || name == "--relay-address" || name == "--relay-public-address" ||
+                       name == "--relay-port" || name == "--relay-unbound-timeout" ||
+                       name == "--relay-keepalive-timeout";
     if (!known) {
       error = "unknown option " + name;
       return std::nullopt;
@@ -51,26 +53,27 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
       }
       value = args[++i];
     }
-    if (name == "--address") {
-      if (value->empty()) {
-        error = "--address needs a host name or IP address";
-        return std::nullopt;
-      }
-      options.settings.address = *value;
-    } else if (name == "--port") {
-      if (!parsePort(*value, options.settings.port)) {
-        error = "--port takes a number from 0 to 65535";
-        return std::nullopt;
-      }
-    } else if (name == "--heartbeat-timeout") {
-      if (!parseSeconds(*value, options.settings.heartbeatTimeout)) {
-        error = "--heartbeat-timeout takes a positive number of seconds";
-        return std::nullopt;
-      }
-    } else if (!parseSeconds(*value, options.settings.lobbyExpiry)) {
-      error = "--lobby-expiry takes a positive number of seconds";
-      return std::nullopt;
+    ServerSettings& s = options.settings;
+    bool valid = true;
+    if (name == "--address" || name == "--relay-address" || name == "--relay-public-address") {
+      valid = !value->empty();
+      if (!valid) error = name + " needs a host name or IP address";
+      std::string& target = name == "--address" ? s.address
+                            : name == "--relay-address" ? s.relay.address
+                                                        : s.relay.publicAddress;
+      target = *value;
+    } else if (name == "--port" || name == "--relay-port") {
+      valid = parsePort(*value, name == "--port" ? s.port : s.relay.port);
+      if (!valid) error = name + " takes a number from 0 to 65535";
+    } else {
+      std::chrono::milliseconds& target = name == "--heartbeat-timeout"       ? s.heartbeatTimeout
+                                          : name == "--lobby-expiry"          ? s.lobbyExpiry
+                                          : name == "--relay-unbound-timeout" ? s.relay.unboundTimeout
+                                                                              : s.relay.keepAliveTimeout;
+      valid = parseSeconds(*value, target);
+      if (!valid) error = name + " takes a positive number of seconds";
     }
+    if (!valid) return std::nullopt;
   }
   if (options.settings.lobbyExpiry < options.settings.heartbeatTimeout) {
     error = "--lobby-expiry must not be shorter than --heartbeat-timeout";
@@ -82,7 +85,8 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
 std::string ServerOptions::helpText() {
   return "Usage: ridcore-services [options]\n"
          "\n"
-         "Serves anonymous sign-in and lobbies to the game over HTTP/JSON (paths under /v1).\n"
+         "Serves anonymous sign-in, lobbies and relay allocations to the game over HTTP/JSON\n"
+         "(paths under /v1), and relays game sessions over UDP.\n"
          "\n"
          "Options:\n"
          "  --address HOST             address to listen on (default 127.0.0.1; 0.0.0.0 for all)\n"
@@ -93,6 +97,17 @@ std::string ServerOptions::helpText() {
          "                             from queries and joins (default 30)\n"
          "  --lobby-expiry SECS        a lobby without a heartbeat for this long is deleted\n"
          "                             (default 3600; not shorter than the heartbeat timeout)\n"
+         "  --relay-address HOST       address the UDP relay listens on (default 127.0.0.1)\n"
+         "  --relay-public-address HOST\n"
+         "                             relay address given to players (default: --relay-address)\n"
+         "  --relay-port N             UDP relay port (default " +
+         std::to_string(kDefaultRelayPort) +
+         "; 0 picks a free one)\n"
+         "  --relay-unbound-timeout SECS\n"
+         "                             an allocation whose host never connects ends (default 60)\n"
+         "  --relay-keepalive-timeout SECS\n"
+         "                             a relay peer silent this long is dropped; a silent host\n"
+         "                             ends its allocation (default 10)\n"
          "  -h, --help                 show this text\n"
          "\n"
          "Logs are JSON lines on stderr. SIGINT or SIGTERM stops the server after the\n"

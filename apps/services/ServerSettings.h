@@ -1,10 +1,12 @@
 #pragma once
 // Settings of one services server: where it listens, how long lobbies live,
-// and the limits it puts on every caller.
+// the limits it puts on every caller, and its relay.
 
 #include <chrono>
 #include <cstddef>
 #include <string>
+
+#include "apps/services/RelaySettings.h"
 
 namespace services {
 
@@ -46,6 +48,8 @@ struct ServerSettings {
   int readTimeoutSeconds = 5;
   // One log line per request (off for load tests).
   bool logRequests = true;
+
+  RelaySettings relay;
 };
 
 }  // namespace services

@@ -25,6 +25,16 @@ class ServiceError : public std::runtime_error {
   static ServiceError playerNotFound() { return {404, "PlayerNotFound", "The player is not in the lobby."}; }
   static ServiceError lobbyFull() { return {409, "LobbyFull", "The lobby is full."}; }
   static ServiceError lobbyPrivate() { return {403, "LobbyPrivate", "The lobby is private."}; }
+  static ServiceError allocationNotFound() {
+    return {404, "AllocationNotFound", "The relay allocation does not exist or has ended."};
+  }
+  static ServiceError joinCodeNotFound() {
+    return {404, "JoinCodeNotFound", "No relay allocation has this join code, or it has ended."};
+  }
+  static ServiceError allocationFull() { return {409, "AllocationFull", "The relay allocation is full."}; }
+  static ServiceError tooManyAllocations() {
+    return {409, "TooManyAllocations", "This player already holds as many relay allocations as allowed."};
+  }
   static ServiceError rateLimited() { return {429, "RateLimited", "Too many requests; try again shortly."}; }
 
  private:

@@ -102,6 +102,8 @@ ServicesServer::ServicesServer(ServerSettings settings, const ServerClock& clock
       auth_(*stores_.players),
       lobbies_(*stores_.lobbies, clock_, log_,
                {settings_.heartbeatTimeout, settings_.lobbyExpiry, settings_.sweepInterval}),
+      relay_(clock_, log_, settings_.relay),
+      relayServer_(settings_.relay, relay_, log_),
       playerLimiter_(settings_.playerRate, clock_),
       addressLimiter_(settings_.addressRate, clock_),
       http_(std::make_unique<HttpListener>()) {
@@ -159,6 +161,9 @@ void ServicesServer::registerRoutes() {
   route("DELETE", R"(/v1/lobbies/(.*)/players/(.*))", "removePlayer", false,
         [this](Call& call) { removePlayer(call); });
   route("DELETE", R"(/v1/lobbies/(.*))", "deleteLobby", false, [this](Call& call) { deleteLobby(call); });
+  route("POST", "/v1/relay/allocations", "createAllocation", false, [this](Call& call) { createAllocation(call); });
+  route("GET", R"(/v1/relay/allocations/(.*)/joincode)", "joinCode", false, [this](Call& call) { joinCode(call); });
+  route("POST", "/v1/relay/join", "joinAllocation", false, [this](Call& call) { joinAllocation(call); });
 }
 
 void ServicesServer::route(const char* method, const char* pattern, const char* name, bool open, Handler handler) {
@@ -274,14 +279,37 @@ void ServicesServer::removePlayer(Call& call) {
   lobbies_.removePlayer(call.playerId, lobbyId, playerId);
 }
 
+void ServicesServer::createAllocation(Call& call) {
+  const AllocationGrant grant = relay_.create(call.playerId, RelayJson::maxConnections(call.json()));
+  call.status = 201;
+  call.body = RelayJson::allocation(grant, relayEndpoint());
+}
+
+// The join code is member-only lobby data elsewhere, so it is never logged.
+void ServicesServer::joinCode(Call& call) {
+  call.body = {{"joinCode", relay_.joinCode(call.playerId, call.request.matches[1])}};
+}
+
+void ServicesServer::joinAllocation(Call& call) {
+  const JoinGrant grant = relay_.join(call.playerId, RelayJson::joinCode(call.json()));
+  call.body = RelayJson::joinAllocation(grant, relayEndpoint());
+}
+
+RelayEndpoint ServicesServer::relayEndpoint() const {
+  const RelaySettings& relay = settings_.relay;
+  return {relay.publicAddress.empty() ? relay.address : relay.publicAddress, relayServer_.port()};
+}
+
 void ServicesServer::start() {
   if (listener_.joinable()) return;
+  relayServer_.start();
   if (settings_.port == 0) {
     port_ = http_->bind_to_any_port(settings_.address);
   } else {
     port_ = http_->bind_to_port(settings_.address, settings_.port) ? settings_.port : -1;
   }
   if (port_ <= 0) {
+    relayServer_.stop();
     throw std::runtime_error("cannot listen on " + settings_.address + ":" + std::to_string(settings_.port));
   }
   http_->setBacklog(settings_.listenBacklog);
@@ -299,6 +327,7 @@ void ServicesServer::stop() {
   if (!listener_.joinable()) return;
   http_->stop();
   listener_.join();
+  relayServer_.stop();
   log_.info("stopped", {{"lobbies", stores_.lobbies->size()}, {"players", stores_.players->playerCount()}});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The game-services HTTP/JSON server: anonymous sign-in and lobbies.
+// The game-services HTTP/JSON server: anonymous sign-in, lobbies, and the
+// relay (its control plane here, its UDP data plane in RelayServer).
 //
 // API (bodies are JSON; errors are {"error": {"reason", "message"}} with a
 // 4xx/5xx status; calls other than health and sign-in need
@@ -14,8 +15,11 @@
 //   POST   /v1/lobbies/{id}/heartbeat              -> 204
 //   DELETE /v1/lobbies/{id}                        -> 204
 //   DELETE /v1/lobbies/{id}/players/{playerId}     -> 204
+//   POST   /v1/relay/allocations                   -> 201 allocation
+//   GET    /v1/relay/allocations/{id}/joincode     -> 200 {"joinCode"}
+//   POST   /v1/relay/join                          -> 200 join allocation
 // Request shapes are in LobbyRequests.h, the lobby shape in LobbyJson.h,
-// the rules in LobbyService.h.
+// the rules in LobbyService.h; the relay's in RelayJson.h and RelayTable.h.
 //
 // Limits: request bodies up to maxRequestBytes (413), paths up to
 // maxPathBytes (414), a token bucket per player and one per remote address
@@ -32,6 +36,9 @@
 #include "apps/services/LobbyService.h"
 #include "apps/services/LobbyStore.h"
 #include "apps/services/RateLimiter.h"
+#include "apps/services/RelayJson.h"
+#include "apps/services/RelayServer.h"
+#include "apps/services/RelayTable.h"
 #include "apps/services/ServerClock.h"
 #include "apps/services/ServerLog.h"
 #include "apps/services/ServerSettings.h"
@@ -60,8 +67,8 @@ class ServicesServer {
   ServicesServer(const ServicesServer&) = delete;
   ServicesServer& operator=(const ServicesServer&) = delete;
 
-  // Binds the address and port and serves on a background thread. Throws
-  // std::runtime_error when the address cannot be bound.
+  // Binds the address and port (and the relay's) and serves on background
+  // threads. Throws std::runtime_error when an address cannot be bound.
   void start();
   // Stops accepting, lets requests in progress finish, and joins the threads.
   void stop();
@@ -69,6 +76,9 @@ class ServicesServer {
   // The bound port (the chosen one when the settings asked for 0).
   int port() const { return port_; }
   const ServerSettings& settings() const { return settings_; }
+  // The relay's data plane (its port and counters) and allocations.
+  const RelayServer& relay() const { return relayServer_; }
+  std::size_t relayAllocations() const { return relay_.allocationCount(); }
 
  private:
   struct Call;
@@ -88,6 +98,10 @@ class ServicesServer {
   void heartbeat(Call& call);
   void deleteLobby(Call& call);
   void removePlayer(Call& call);
+  void createAllocation(Call& call);
+  void joinCode(Call& call);
+  void joinAllocation(Call& call);
+  RelayEndpoint relayEndpoint() const;
 
   ServerSettings settings_;
   const ServerClock& clock_;
@@ -95,6 +109,8 @@ class ServicesServer {
   ServerStores stores_;
   AuthService auth_;
   LobbyService lobbies_;
+  RelayTable relay_;
+  RelayServer relayServer_;
   RateLimiter playerLimiter_;
   RateLimiter addressLimiter_;
   std::unique_ptr<HttpListener> http_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/services/AuthenticationException.h"
+#include "engine/services/ServiceCall.h"
 #include "engine/services/ServicesContext.h"
 
 namespace engine {
@@ -86,6 +87,11 @@ void Authentication::forgetCredentials() {
   token_.clear();
   context_.prefs.DeleteKey(kPlayerIdKey);
   context_.prefs.DeleteKey(kTokenKey);
+}
+
+ServiceCaller SignedInCaller(ServicesContext& context, Authentication& authentication, const char* notSignedIn) {
+  return {context, authentication.IsSignedIn(), authentication.token(),
+          [&authentication] { authentication.forgetCredentials(); }, notSignedIn};
 }
 
 }  // namespace engine

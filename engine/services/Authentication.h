@@ -13,6 +13,7 @@
 
 namespace engine {
 
+struct ServiceCaller;
 struct ServicesContext;
 
 class Authentication {
@@ -33,7 +34,8 @@ class Authentication {
   static constexpr const char* kTokenKey = "services.token";
 
  private:
-  friend class Lobbies;
+  friend ServiceCaller SignedInCaller(ServicesContext& context, Authentication& authentication,
+                                      const char* notSignedIn);
 
   void attempt(TaskSource<void> source, std::string token);
   // The stored token was refused by the service: back to signed out.

@@ -24,6 +24,7 @@
 
 namespace engine {
 
+struct ServiceCaller;
 struct ServicesContext;
 class Authentication;
 
@@ -48,9 +49,7 @@ class Lobbies {
   Task<void> SendHeartbeatPing(const std::string& lobbyId);
 
  private:
-  bool signedIn() const;
-  const std::string& token() const;
-  std::function<void()> signOut() const;
+  ServiceCaller caller() const;
 
   ServicesContext& context_;
   Authentication& authentication_;

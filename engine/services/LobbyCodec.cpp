@@ -1,5 +1,6 @@
 #include "engine/services/LobbyCodec.h"
 
+#include "engine/services/AnswerReader.h"
 #include "engine/services/LobbyServiceException.h"
 
 namespace engine {
@@ -8,38 +9,16 @@ namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void invalid(const char* what) {
-  throw LobbyServiceException(ServicesErrorReason::InvalidResponse,
-                              std::string("The lobby service sent an answer without a valid ") + what + ".");
-}
-
-const json& member(const json& object, const char* key) {
-  if (!object.is_object()) invalid(key);
-  auto it = object.find(key);
-  if (it == object.end()) invalid(key);
-  return *it;
-}
-
-std::string text(const json& object, const char* key) {
-  const json& value = member(object, key);
-  if (!value.is_string()) invalid(key);
-  return value.get<std::string>();
-}
-
-int64_t integer(const json& object, const char* key) {
-  const json& value = member(object, key);
-  if (!value.is_number_integer()) invalid(key);
-  return value.get<int64_t>();
-}
+constexpr AnswerReader<LobbyServiceException> kAnswer{"lobby service"};
 
 int smallInteger(const json& object, const char* key) {
-  const int64_t value = integer(object, key);
-  if (value < -1'000'000 || value > 1'000'000) invalid(key);
+  const int64_t value = kAnswer.integer(object, key);
+  if (value < -1'000'000 || value > 1'000'000) kAnswer.invalid(key);
   return static_cast<int>(value);
 }
 
 std::chrono::system_clock::time_point time(const json& object, const char* key) {
-  return std::chrono::system_clock::time_point(std::chrono::milliseconds(integer(object, key)));
+  return std::chrono::system_clock::time_point(std::chrono::milliseconds(kAnswer.integer(object, key)));
 }
 
 const char* visibilityName(DataVisibility visibility) {
@@ -52,11 +31,11 @@ const char* visibilityName(DataVisibility visibility) {
 }
 
 DataVisibility visibility(const json& entry) {
-  const std::string name = text(entry, "visibility");
+  const std::string name = kAnswer.text(entry, "visibility");
   if (name == "public") return DataVisibility::Public;
   if (name == "member") return DataVisibility::Member;
   if (name == "private") return DataVisibility::Private;
-  invalid("visibility");
+  kAnswer.invalid("visibility");
 }
 
 const char* fieldName(QueryFilter::Field field) {
@@ -109,48 +88,46 @@ json LobbyCodec::queryRequest(const QueryLobbiesOptions& options) {
 
 Lobby LobbyCodec::lobby(const json& object) {
   Lobby lobby;
-  lobby.id = text(object, "id");
-  if (lobby.id.empty()) invalid("id");
-  lobby.name = text(object, "name");
+  lobby.id = kAnswer.text(object, "id");
+  if (lobby.id.empty()) kAnswer.invalid("id");
+  lobby.name = kAnswer.text(object, "name");
   lobby.maxPlayers = smallInteger(object, "maxPlayers");
-  const json& isPrivate = member(object, "isPrivate");
-  if (!isPrivate.is_boolean()) invalid("isPrivate");
-  lobby.isPrivate = isPrivate.get<bool>();
-  lobby.hostId = text(object, "hostId");
-  const json& players = member(object, "players");
-  if (!players.is_array()) invalid("players");
-  for (const auto& player : players) lobby.players.push_back({text(player, "id")});
+  lobby.isPrivate = kAnswer.boolean(object, "isPrivate");
+  lobby.hostId = kAnswer.text(object, "hostId");
+  const json& players = kAnswer.member(object, "players");
+  if (!players.is_array()) kAnswer.invalid("players");
+  for (const auto& player : players) lobby.players.push_back({kAnswer.text(player, "id")});
   lobby.availableSlots = smallInteger(object, "availableSlots");
   lobby.created = time(object, "created");
   lobby.lastUpdated = time(object, "lastUpdated");
-  const json& data = member(object, "data");
-  if (!data.is_object()) invalid("data");
+  const json& data = kAnswer.member(object, "data");
+  if (!data.is_object()) kAnswer.invalid("data");
   for (const auto& [key, entry] : data.items()) {
-    lobby.data.emplace(key, DataObject{visibility(entry), text(entry, "value")});
+    lobby.data.emplace(key, DataObject{visibility(entry), kAnswer.text(entry, "value")});
   }
   return lobby;
 }
 
 QueryResponse LobbyCodec::queryResponse(const json& object) {
   QueryResponse response;
-  const json& results = member(object, "results");
-  if (!results.is_array()) invalid("results");
+  const json& results = kAnswer.member(object, "results");
+  if (!results.is_array()) kAnswer.invalid("results");
   for (const auto& item : results) response.results.push_back(lobby(item));
-  const json& token = member(object, "continuationToken");
+  const json& token = kAnswer.member(object, "continuationToken");
   if (token.is_string()) {
     response.continuationToken = token.get<std::string>();
   } else if (!token.is_null()) {
-    invalid("continuationToken");
+    kAnswer.invalid("continuationToken");
   }
   return response;
 }
 
 std::vector<std::string> LobbyCodec::lobbyIds(const json& object) {
-  const json& ids = member(object, "lobbyIds");
-  if (!ids.is_array()) invalid("lobbyIds");
+  const json& ids = kAnswer.member(object, "lobbyIds");
+  if (!ids.is_array()) kAnswer.invalid("lobbyIds");
   std::vector<std::string> out;
   for (const auto& id : ids) {
-    if (!id.is_string()) invalid("lobbyIds");
+    if (!id.is_string()) kAnswer.invalid("lobbyIds");
     out.push_back(id.get<std::string>());
   }
   return out;

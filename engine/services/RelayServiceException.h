@@ -1,5 +1,7 @@
 #pragma once
-// Failure of a relay call: refused by the relay service, or no answer.
+// Failure of a relay call: refused by the relay service, no answer (network
+// errors and time-outs), or not signed in (reason Unauthorized). Also thrown
+// by SetRelayServerData (InvalidArgument) for relay data it cannot use.
 
 #include "engine/services/ServicesException.h"
 

@@ -12,7 +12,8 @@ Services::Services(World& world, PlayerPrefs& prefs, ServicesSettings settings)
 Services::Services(std::shared_ptr<MainThreadQueue> queue, Log& log, PlayerPrefs& prefs, ServicesSettings settings)
     : context_(std::make_unique<ServicesContext>(ServicesContext{std::move(queue), log, prefs, std::move(settings), {}})),
       authentication_(std::make_unique<Authentication>(*context_)),
-      lobbies_(std::make_unique<Lobbies>(*context_, *authentication_)) {}
+      lobbies_(std::make_unique<Lobbies>(*context_, *authentication_)),
+      relay_(std::make_unique<Relay>(*context_, *authentication_)) {}
 
 // The connection goes first: its worker stops and no completion can reach
 // the parts destroyed after it.

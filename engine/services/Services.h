@@ -1,6 +1,6 @@
 #pragma once
-// The game-services client of one World: initialisation, anonymous sign-in
-// and lobbies, talking HTTP/JSON to the services server.
+// The game-services client of one World: initialisation, anonymous sign-in,
+// lobbies and the relay, talking HTTP/JSON to the services server.
 //
 //   Services services(world, prefs, {ResolveServicesUrl(args, getenv(kServicesUrlEnvironmentVariable))});
 //   co_await services.Initialize();
@@ -21,6 +21,7 @@
 #include "engine/core/Task.h"
 #include "engine/services/Authentication.h"
 #include "engine/services/Lobbies.h"
+#include "engine/services/Relay.h"
 #include "engine/services/ServicesSettings.h"
 
 namespace engine {
@@ -46,12 +47,14 @@ class Services {
 
   Authentication& authentication() { return *authentication_; }
   Lobbies& lobbies() { return *lobbies_; }
+  Relay& relay() { return *relay_; }
   const ServicesSettings& settings() const;
 
  private:
   std::unique_ptr<ServicesContext> context_;
   std::unique_ptr<Authentication> authentication_;
   std::unique_ptr<Lobbies> lobbies_;
+  std::unique_ptr<Relay> relay_;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace {
 
 using Reason = ServicesErrorReason;
 
-constexpr std::array<std::pair<Reason, const char*>, 20> kNames{{
+constexpr std::array<std::pair<Reason, const char*>, 24> kNames{{
     {Reason::Unknown, "Unknown"},
     {Reason::InvalidArgument, "InvalidArgument"},
     {Reason::MalformedRequest, "MalformedRequest"},
@@ -23,6 +23,10 @@ constexpr std::array<std::pair<Reason, const char*>, 20> kNames{{
     {Reason::LobbyPrivate, "LobbyPrivate"},
     {Reason::PlayerNotFound, "PlayerNotFound"},
     {Reason::RateLimited, "RateLimited"},
+    {Reason::AllocationNotFound, "AllocationNotFound"},
+    {Reason::JoinCodeNotFound, "JoinCodeNotFound"},
+    {Reason::AllocationFull, "AllocationFull"},
+    {Reason::TooManyAllocations, "TooManyAllocations"},
     {Reason::InternalError, "InternalError"},
     {Reason::ServiceUnavailable, "ServiceUnavailable"},
     {Reason::NetworkError, "NetworkError"},

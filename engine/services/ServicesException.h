@@ -27,6 +27,11 @@ enum class ServicesErrorReason {
   LobbyPrivate,
   PlayerNotFound,
   RateLimited,
+  // Refusals of the relay service.
+  AllocationNotFound,
+  JoinCodeNotFound,
+  AllocationFull,
+  TooManyAllocations,
   // The service failed or is unavailable.
   InternalError,
   ServiceUnavailable,

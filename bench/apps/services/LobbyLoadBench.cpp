@@ -98,6 +98,7 @@ void BM_LobbyLoad(benchmark::State& state) {
 
   services::ServerSettings settings;
   settings.port = 0;
+  settings.relay.port = 0;
   settings.logRequests = false;
   // Every player signs in from the same address, faster than one phone would.
   settings.addressRate = {1e6, 1e6};

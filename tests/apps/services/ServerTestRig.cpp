@@ -5,6 +5,7 @@ namespace services::testing {
 ServerSettings TestSettings() {
   ServerSettings settings;
   settings.port = 0;
+  settings.relay.port = 0;
   settings.threads = 8;
   settings.playerRate = {1000, 1000};
   settings.addressRate = {1000, 1000};

@@ -5,6 +5,7 @@ namespace engine::testing {
 services::ServerSettings TestServerSettings() {
   services::ServerSettings settings;
   settings.port = 0;
+  settings.relay.port = 0;
   settings.threads = 4;
   settings.heartbeatTimeout = std::chrono::seconds(30);
   settings.lobbyExpiry = std::chrono::seconds(120);

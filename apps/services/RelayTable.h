@@ -1,0 +1,120 @@
+#pragma once
+// The relay's allocations, shared by the HTTP control plane and the UDP data
+// plane. Thread-safe.
+//
+// Rules:
+// - An allocation is for 1..100 clients besides its host; a player holds at
+//   most maxAllocationsPerPlayer at once. Its join code stays the same for
+//   its whole life, and only its creator may read it.
+// - Joining by code adds a client slot, refused when the code is unknown or
+//   its allocation ended (JoinCodeNotFound) or every client slot is taken
+//   (AllocationFull).
+// - A slot is bound by a Bind datagram carrying its connection data, with a
+//   MAC under the allocation's bind key and a counter above the slot's last;
+//   anything else is refused (or a replay). Once bound, a slot's address may
+//   send Data to the other side of its allocation (the host to any bound
+//   client, a client to the host) and nowhere else.
+// - An allocation ends when its host leaves or is silent for the keep-alive
+//   time-out, or when its host never binds within the unbound time-out; its
+//   bound clients are told (Closed). A client slot ends when its client
+//   leaves, is silent too long, is never bound, or is kicked by the host.
+// Expiry is checked whenever an allocation is looked at, and by sweep().
+//
+// Datagrams the table wants sent (Closed, PeerLeft) queue up as notices for
+// the data plane to take.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "apps/services/RelayRecord.h"
+#include "apps/services/RelaySettings.h"
+#include "apps/services/ServerClock.h"
+#include "apps/services/ServerLog.h"
+#include "engine/relay/SocketAddress.h"
+
+namespace services {
+
+struct AllocationGrant {
+  std::string allocationId;
+  ConnectionData connection{};
+  Key key{};
+  int maxConnections = 0;
+};
+
+struct JoinGrant {
+  std::string allocationId;
+  ConnectionData connection{};
+  ConnectionData hostConnection{};
+  Key key{};
+};
+
+struct RelayNotice {
+  engine::relay::SocketAddress to;
+  std::vector<uint8_t> datagram;
+};
+
+class RelayTable {
+ public:
+  static constexpr int kMaxConnections = 100;
+
+  RelayTable(const ServerClock& clock, ServerLog& log, RelaySettings settings);
+
+  // ---- Control plane: refusals are thrown as ServiceError.
+  AllocationGrant create(const std::string& playerId, int64_t maxConnections);
+  std::string joinCode(const std::string& playerId, const std::string& allocationId);
+  JoinGrant join(const std::string& playerId, const std::string& joinCode);
+
+  // ---- Data plane.
+  enum class BindOutcome { Accepted, Refused, Replayed };
+  // On Accepted, `ack` holds the BindAck to send back.
+  BindOutcome bind(const engine::relay::RelayDatagram& bind, const engine::relay::SocketAddress& from,
+                   std::vector<uint8_t>& ack);
+
+  enum class Outcome { Done, Foreign, NoRoute };
+  // Where Data from `from` for `destination` goes (`to`), and the index to
+  // stamp as its source.
+  Outcome route(const engine::relay::SocketAddress& from, uint32_t destination, engine::relay::SocketAddress& to,
+                uint32_t& source);
+  Outcome touch(const engine::relay::SocketAddress& from);
+  Outcome leave(const engine::relay::SocketAddress& from);
+  Outcome kick(const engine::relay::SocketAddress& from, uint32_t index);
+
+  // Ends whatever has expired.
+  void sweep();
+  std::vector<RelayNotice> takeNotices();
+  std::size_t allocationCount() const;
+
+ private:
+  struct SlotRef {
+    RelayRecord* record;
+    uint32_t index;
+  };
+
+  bool expired(const RelayRecord& record, int64_t nowMs) const;
+  // The allocation, unless it is unknown or has expired (then it is ended).
+  RelayRecord* live(const std::string& idText, int64_t nowMs);
+  void end(RelayRecord& record, const char* reason);
+  void dropClient(RelayRecord& record, uint32_t index, bool tellHost, bool tellClient, const char* reason);
+  void pruneClients(RelayRecord& record, int64_t nowMs);
+  RelaySlot* slotAt(RelayRecord& record, uint32_t index);
+  const SlotRef* sender(const engine::relay::SocketAddress& from);
+  void notify(const RelaySlot& slot, std::vector<uint8_t> datagram);
+
+  const ServerClock& clock_;
+  ServerLog& log_;
+  RelaySettings settings_;
+
+  mutable std::mutex mutex_;
+  std::unordered_map<std::string, std::unique_ptr<RelayRecord>> byId_;
+  std::unordered_map<std::string, RelayRecord*> byCode_;
+  std::unordered_map<engine::relay::SocketAddress, SlotRef, engine::relay::SocketAddressHash> byAddress_;
+  std::unordered_map<std::string, std::set<std::string>> byOwner_;
+  std::vector<RelayNotice> notices_;
+};
+
+}  // namespace services

@@ -1,0 +1,318 @@
+#include "engine/relay/ChannelLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::relay {
+
+namespace {
+
+enum Frame : uint8_t { kReliable = 0x01, kUnreliable = 0x02, kAck = 0x03, kKeepAlive = 0x04, kDisconnect = 0x05 };
+enum Flags : uint8_t { kFirst = 1, kLast = 2 };
+
+constexpr size_t kReliableHeader = 1 + 4 + 1 + 2;
+constexpr size_t kUnreliableHeader = 1 + 4 + 2 + 2 + 2;
+constexpr size_t kAckBytes = 1 + 4 + 8;
+constexpr size_t kMaxPartials = 4;
+
+// Sequence numbers wrap; a is before b when b is less than half the range ahead.
+bool before(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
+
+void putU16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v >> 8));
+  out.push_back(static_cast<uint8_t>(v));
+}
+void putU32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+void putU64(std::vector<uint8_t>& out, uint64_t v) {
+  for (int shift = 56; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+uint16_t getU16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+uint32_t getU32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+uint64_t getU64(const uint8_t* p) { return (uint64_t(getU32(p)) << 32) | getU32(p + 4); }
+
+// Packs frames into datagrams of at most `limit` bytes.
+class Packer {
+ public:
+  Packer(size_t limit, std::vector<std::vector<uint8_t>>& out) : limit_(limit), out_(out) {}
+  // The datagram to write a frame of `bytes` into.
+  std::vector<uint8_t>& room(size_t bytes) {
+    if (!current_.empty() && current_.size() + bytes > limit_) finish();
+    return current_;
+  }
+  void finish() {
+    if (current_.empty()) return;
+    out_.push_back(std::move(current_));
+    current_.clear();
+    ++produced_;
+  }
+  size_t produced() const { return produced_; }
+
+ private:
+  size_t limit_;
+  std::vector<std::vector<uint8_t>>& out_;
+  std::vector<uint8_t> current_;
+  size_t produced_ = 0;
+};
+
+void writeReliable(std::vector<uint8_t>& out, uint32_t seq, uint8_t flags, std::span<const uint8_t> bytes) {
+  out.push_back(kReliable);
+  putU32(out, seq);
+  out.push_back(flags);
+  putU16(out, static_cast<uint16_t>(bytes.size()));
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+ChannelLayer::ChannelLayer(ChannelSettings settings)
+    : settings_(settings),
+      reliablePiece_(settings.maxDatagramFrames - kReliableHeader),
+      unreliablePiece_(settings.maxDatagramFrames - kUnreliableHeader),
+      rto_(settings.initialRetransmit) {}
+
+bool ChannelLayer::send(Delivery delivery, std::span<const uint8_t> packet) {
+  if (packet.size() > settings_.maxPacketBytes) return false;
+  const size_t piece = delivery == Delivery::ReliableOrdered ? reliablePiece_ : unreliablePiece_;
+  const size_t count = std::max<size_t>(1, (packet.size() + piece - 1) / piece);
+  if (delivery == Delivery::ReliableOrdered) {
+    for (size_t i = 0; i < count; ++i) {
+      const auto bytes = packet.subspan(i * piece, std::min(piece, packet.size() - i * piece));
+      uint8_t flags = 0;
+      if (i == 0) flags |= kFirst;
+      if (i + 1 == count) flags |= kLast;
+      waiting_.push_back({nextSeq_++, flags, {bytes.begin(), bytes.end()}});
+    }
+    return true;
+  }
+  if (count > UINT16_MAX) return false;
+  const uint32_t seq = nextUnreliable_++;
+  for (size_t i = 0; i < count; ++i) {
+    const auto bytes = packet.subspan(i * piece, std::min(piece, packet.size() - i * piece));
+    std::vector<uint8_t> frame;
+    frame.reserve(kUnreliableHeader + bytes.size());
+    frame.push_back(kUnreliable);
+    putU32(frame, seq);
+    putU16(frame, static_cast<uint16_t>(i));
+    putU16(frame, static_cast<uint16_t>(count));
+    putU16(frame, static_cast<uint16_t>(bytes.size()));
+    frame.insert(frame.end(), bytes.begin(), bytes.end());
+    unreliableFrames_.push_back(std::move(frame));
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- receiving
+
+bool ChannelLayer::receive(std::span<const uint8_t> frames, double now, std::vector<ChannelPacket>& out) {
+  size_t at = 0;
+  const auto remaining = [&] { return frames.size() - at; };
+  while (at < frames.size()) {
+    const uint8_t* p = frames.data() + at;
+    switch (p[0]) {
+      case kReliable: {
+        if (remaining() < kReliableHeader) return false;
+        const uint16_t length = getU16(p + 6);
+        if (p[5] > (kFirst | kLast) || remaining() < kReliableHeader + length) return false;
+        if (!takeReliable(getU32(p + 1), p[5], {p + kReliableHeader, length}, out)) return false;
+        at += kReliableHeader + length;
+        break;
+      }
+      case kUnreliable: {
+        if (remaining() < kUnreliableHeader) return false;
+        const uint16_t length = getU16(p + 9);
+        if (remaining() < kUnreliableHeader + length) return false;
+        if (!takeUnreliable(getU32(p + 1), getU16(p + 5), getU16(p + 7), {p + kUnreliableHeader, length}, out)) {
+          return false;
+        }
+        at += kUnreliableHeader + length;
+        break;
+      }
+      case kAck:
+        if (remaining() < kAckBytes || !takeAck(getU32(p + 1), getU64(p + 5), now)) return false;
+        at += kAckBytes;
+        break;
+      case kKeepAlive:
+        at += 1;
+        break;
+      case kDisconnect:
+        peerDisconnected_ = true;
+        at += 1;
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+bool ChannelLayer::takeReliable(uint32_t seq, uint8_t flags, std::span<const uint8_t> bytes,
+                                std::vector<ChannelPacket>& out) {
+  ackDue_ = true;
+  // Already delivered (our acknowledgement was lost), or further ahead than
+  // we buffer (the sender will send it again).
+  if (before(seq, nextExpected_) || seq - nextExpected_ >= settings_.receiveWindow) return true;
+  ahead_.try_emplace(seq, Fragment{seq, flags, {bytes.begin(), bytes.end()}});
+  return drainInOrder(out);
+}
+
+bool ChannelLayer::drainInOrder(std::vector<ChannelPacket>& out) {
+  for (auto it = ahead_.find(nextExpected_); it != ahead_.end(); it = ahead_.find(nextExpected_)) {
+    Fragment fragment = std::move(it->second);
+    ahead_.erase(it);
+    ++nextExpected_;
+    if (fragment.flags & kFirst) {
+      if (inMessage_) return false;
+      inMessage_ = true;
+      assembling_.clear();
+    } else if (!inMessage_) {
+      return false;
+    }
+    if (assembling_.size() + fragment.bytes.size() > settings_.maxPacketBytes) return false;
+    assembling_.insert(assembling_.end(), fragment.bytes.begin(), fragment.bytes.end());
+    if (fragment.flags & kLast) {
+      out.push_back({Delivery::ReliableOrdered, std::move(assembling_)});
+      assembling_ = {};
+      inMessage_ = false;
+    }
+  }
+  return true;
+}
+
+bool ChannelLayer::takeUnreliable(uint32_t seq, uint16_t index, uint16_t count, std::span<const uint8_t> bytes,
+                                  std::vector<ChannelPacket>& out) {
+  const size_t maxFragments = settings_.maxPacketBytes / unreliablePiece_ + 1;
+  if (count == 0 || index >= count || count > maxFragments) return false;
+  if (anyUnreliable_ && !before(lastUnreliable_, seq)) return true;  // older than one delivered
+
+  const auto deliver = [&](std::vector<uint8_t> packet) {
+    out.push_back({Delivery::UnreliableSequenced, std::move(packet)});
+    anyUnreliable_ = true;
+    lastUnreliable_ = seq;
+    std::erase_if(partials_, [&](const auto& entry) { return !before(seq, entry.first); });
+  };
+  if (count == 1) {
+    deliver({bytes.begin(), bytes.end()});
+    return true;
+  }
+  auto it = partials_.find(seq);
+  if (it == partials_.end()) {
+    if (partials_.size() >= kMaxPartials) {
+      auto oldest = partials_.begin();
+      for (auto p = partials_.begin(); p != partials_.end(); ++p) {
+        if (before(p->first, oldest->first)) oldest = p;
+      }
+      partials_.erase(oldest);
+    }
+    Partial fresh;
+    fresh.count = count;
+    fresh.pieces.resize(count);
+    fresh.have.resize(count);
+    it = partials_.emplace(seq, std::move(fresh)).first;
+  }
+  Partial& partial = it->second;
+  if (partial.count != count) return false;
+  if (!partial.have[index]) {
+    partial.have[index] = true;
+    partial.pieces[index].assign(bytes.begin(), bytes.end());
+    ++partial.received;
+  }
+  if (partial.received < count) return true;
+  std::vector<uint8_t> packet;
+  for (const auto& piece : partial.pieces) {
+    if (packet.size() + piece.size() > settings_.maxPacketBytes) return false;
+    packet.insert(packet.end(), piece.begin(), piece.end());
+  }
+  deliver(std::move(packet));
+  return true;
+}
+
+uint32_t ChannelLayer::sentEnd() const {
+  if (!inFlight_.empty()) return inFlight_.back().fragment.seq + 1;
+  return waiting_.empty() ? nextSeq_ : waiting_.front().seq;
+}
+
+bool ChannelLayer::takeAck(uint32_t next, uint64_t bits, double now) {
+  // An acknowledgement of what was never sent is a broken peer.
+  if (before(sentEnd(), next)) return false;
+  const auto acknowledge = [&](InFlight& entry) {
+    if (entry.acknowledged) return;
+    entry.acknowledged = true;
+    if (!entry.resent) measure(now - entry.sentAt);  // only unambiguous samples
+  };
+  for (InFlight& entry : inFlight_) {
+    const uint32_t seq = entry.fragment.seq;
+    if (before(seq, next)) {
+      acknowledge(entry);
+    } else if (seq != next && seq - next - 1 < 64 && (bits >> (seq - next - 1)) & 1) {
+      acknowledge(entry);
+    }
+  }
+  while (!inFlight_.empty() && inFlight_.front().acknowledged) inFlight_.pop_front();
+  return true;
+}
+
+void ChannelLayer::measure(double sample) {
+  if (!measured_) {
+    srtt_ = sample;
+    rttvar_ = sample / 2;
+    measured_ = true;
+  } else {
+    rttvar_ = 0.75 * rttvar_ + 0.25 * std::abs(srtt_ - sample);
+    srtt_ = 0.875 * srtt_ + 0.125 * sample;
+  }
+  rto_ = std::clamp(srtt_ + 4 * rttvar_, settings_.minRetransmit, settings_.maxRetransmit);
+}
+
+// ---------------------------------------------------------------- sending
+
+void ChannelLayer::collect(double now, std::vector<std::vector<uint8_t>>& datagrams) {
+  Packer packer(settings_.maxDatagramFrames, datagrams);
+  if (ackDue_) {
+    uint64_t bits = 0;
+    for (const auto& [seq, fragment] : ahead_) {
+      const uint32_t offset = seq - nextExpected_ - 1;
+      if (offset < 64) bits |= uint64_t{1} << offset;
+    }
+    std::vector<uint8_t>& out = packer.room(kAckBytes);
+    out.push_back(kAck);
+    putU32(out, nextExpected_);
+    putU64(out, bits);
+    ackDue_ = false;
+  }
+  for (InFlight& entry : inFlight_) {
+    if (entry.acknowledged || now - entry.sentAt < entry.timeout) continue;
+    const Fragment& f = entry.fragment;
+    writeReliable(packer.room(kReliableHeader + f.bytes.size()), f.seq, f.flags, f.bytes);
+    entry.sentAt = now;
+    entry.timeout = std::min(entry.timeout * 2, settings_.maxRetransmit);
+    entry.resent = true;
+  }
+  while (!waiting_.empty() && inFlight_.size() < settings_.sendWindow) {
+    InFlight entry{std::move(waiting_.front()), now, rto_, false, false};
+    waiting_.pop_front();
+    const Fragment& f = entry.fragment;
+    writeReliable(packer.room(kReliableHeader + f.bytes.size()), f.seq, f.flags, f.bytes);
+    inFlight_.push_back(std::move(entry));
+  }
+  for (const auto& frame : unreliableFrames_) {
+    std::vector<uint8_t>& out = packer.room(frame.size());
+    out.insert(out.end(), frame.begin(), frame.end());
+  }
+  unreliableFrames_.clear();
+  if (disconnectDue_) {
+    packer.room(1).push_back(kDisconnect);
+    disconnectDue_ = false;
+  }
+  packer.finish();
+  if (packer.produced() == 0 && now - lastSent_ >= settings_.keepAliveInterval) {
+    packer.room(1).push_back(kKeepAlive);
+    packer.finish();
+  }
+  if (packer.produced() > 0) lastSent_ = now;
+}
+
+}  // namespace engine::relay

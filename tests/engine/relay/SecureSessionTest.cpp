@@ -1,0 +1,146 @@
+#include "engine/relay/SecureSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+using namespace engine::relay;
+
+namespace {
+
+std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+bool contains(const std::vector<uint8_t>& haystack, const std::vector<uint8_t>& needle) {
+  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+}
+
+struct SecureSessionTest : ::testing::Test {
+  LinkContext context;
+  const std::vector<uint8_t> frames = bytesOf("frames for the other side");
+
+  void SetUp() override {
+    Key key{};
+    RelayKeys::random(key);
+    RelayKeys::random(context.allocation);
+    RelayKeys::random(context.hostConnection);
+    context.handshakeKey = RelayKeys::derive(key, KeyPurpose::Handshake);
+    context.clientIndex = 3;
+  }
+
+  struct Pair {
+    SecureSession client;
+    SecureSession host;
+  };
+  Pair handshake(const LinkContext& c) {
+    SecureSession client = SecureSession::client(c);
+    auto host = SecureSession::host(c, client.hello());
+    EXPECT_TRUE(host);
+    EXPECT_TRUE(client.acceptWelcome(host->welcome()));
+    return {std::move(client), std::move(*host)};
+  }
+  std::vector<uint8_t> sealed(SecureSession& from, const std::vector<uint8_t>& what) {
+    std::vector<uint8_t> out;
+    from.seal(what, out);
+    return out;
+  }
+};
+
+TEST_F(SecureSessionTest, AHandshakeGivesBothSidesKeysAndTheWireSeesOnlyCiphertext) {
+  Pair p = handshake(context);
+  EXPECT_TRUE(p.client.established());
+  EXPECT_TRUE(p.host.established());
+
+  std::vector<uint8_t> opened;
+  const auto up = sealed(p.client, frames);
+  EXPECT_FALSE(contains(up, frames));
+  ASSERT_TRUE(p.host.open(up, opened));
+  EXPECT_EQ(opened, frames);
+
+  const auto down = sealed(p.host, frames);
+  ASSERT_TRUE(p.client.open(down, opened));
+  EXPECT_EQ(opened, frames);
+  EXPECT_NE(std::vector<uint8_t>(up.begin() + 9, up.end()), std::vector<uint8_t>(down.begin() + 9, down.end()))
+      << "each direction has its own key";
+  EXPECT_NE(sealed(p.client, frames), up) << "the nonce moves on with every datagram";
+  EXPECT_EQ(up.size(), frames.size() + SecureSession::kOverheadBytes);
+}
+
+TEST_F(SecureSessionTest, TamperedReplayedOrForeignPayloadsDoNotOpen) {
+  Pair p = handshake(context);
+  Pair other = handshake(context);
+  const auto payload = sealed(p.client, frames);
+  const std::vector<std::pair<const char*, std::function<void(std::vector<uint8_t>&)>>> cases = {
+      {"a ciphertext byte", [](auto& b) { b[12] ^= 0x01; }},
+      {"a tag byte", [](auto& b) { b.back() ^= 0x80; }},
+      {"the counter", [](auto& b) { b[8] ^= 0x01; }},
+      {"the kind", [](auto& b) { b[0] = static_cast<uint8_t>(PayloadKind::Plain); }},
+      {"cut short", [](auto& b) { b.resize(12); }},
+  };
+  std::vector<uint8_t> opened;
+  for (const auto& [name, change] : cases) {
+    auto tampered = payload;
+    change(tampered);
+    EXPECT_FALSE(p.host.open(tampered, opened)) << name;
+  }
+  EXPECT_FALSE(other.host.open(payload, opened)) << "another handshake's keys";
+
+  const auto second = sealed(p.client, frames);
+  ASSERT_TRUE(p.host.open(second, opened));
+  EXPECT_TRUE(p.host.open(payload, opened)) << "late but new";
+  EXPECT_FALSE(p.host.open(payload, opened)) << "a replay";
+  EXPECT_FALSE(p.host.open(second, opened)) << "a replay";
+}
+
+TEST_F(SecureSessionTest, TheHostAnswersOnlyAHelloMadeWithTheAllocationKeyForItself) {
+  const std::vector<std::pair<const char*, std::function<void(LinkContext&)>>> cases = {
+      {"another key", [](LinkContext& c) { c.handshakeKey[0] ^= 1; }},
+      {"another allocation", [](LinkContext& c) { c.allocation[0] ^= 1; }},
+      {"another slot", [](LinkContext& c) { c.clientIndex = 4; }},
+      {"another host", [](LinkContext& c) { c.hostConnection[0] ^= 1; }},
+      {"the other mode", [](LinkContext& c) { c.mode = LinkMode::Udp; }},
+  };
+  const SecureSession client = SecureSession::client(context);
+  ASSERT_TRUE(SecureSession::host(context, client.hello()));
+  for (const auto& [name, change] : cases) {
+    LinkContext host = context;
+    change(host);
+    EXPECT_FALSE(SecureSession::host(host, client.hello())) << name;
+  }
+  auto cut = client.hello();
+  cut.pop_back();
+  EXPECT_FALSE(SecureSession::host(context, cut));
+}
+
+TEST_F(SecureSessionTest, TheClientTakesOnlyTheWelcomeToItsOwnHello) {
+  SecureSession client = SecureSession::client(context);
+  const SecureSession stranger = SecureSession::client(context);
+  auto forHim = SecureSession::host(context, stranger.hello());
+  EXPECT_FALSE(client.acceptWelcome(forHim->welcome()));
+
+  auto mine = SecureSession::host(context, client.hello());
+  auto forged = mine->welcome();
+  forged[40] ^= 1;  // the host's key, which only the MAC vouches for
+  EXPECT_FALSE(client.acceptWelcome(forged));
+  EXPECT_FALSE(client.established());
+  ASSERT_TRUE(client.acceptWelcome(mine->welcome()));
+  EXPECT_TRUE(mine->answered(client.hello()));
+  EXPECT_FALSE(client.acceptWelcome(mine->welcome())) << "only once";
+}
+
+TEST_F(SecureSessionTest, UdpModeOnlyFramesAndRefusesSealedPayloads) {
+  LinkContext plain = context;
+  plain.mode = LinkMode::Udp;
+  Pair p = handshake(plain);
+  const auto payload = sealed(p.client, frames);
+  EXPECT_TRUE(contains(payload, frames));
+  std::vector<uint8_t> opened;
+  ASSERT_TRUE(p.host.open(payload, opened));
+  EXPECT_EQ(opened, frames);
+
+  Pair secure = handshake(context);
+  EXPECT_FALSE(p.host.open(sealed(secure.client, frames), opened));
+}
+
+}  // namespace
