@@ -849,7 +849,7 @@ float PhysicsWorld::unlimitedLength(const Vec3& origin) const {
 bool PhysicsWorld::castRay(const Vec3& from, const Vec3& to, const QueryFilter& filter, RaycastHit& hit) {
   RayHits hits(
       from, to, [&](const Collider& c) { return filter.accepts(c) && !c.containsPoint(from); }, false);
-  impl_->dynamics.rayTest(ToBt(from), ToBt(to), hits);
+  RayTest(impl_->dynamics, ToBt(from), ToBt(to), hits);
   if (!hits.found()) return false;
   hit = hits.hits().front();
   return true;
@@ -878,7 +878,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   const Vec3 to = origin + dir * length;
   RayHits hits(
       origin, to, [&](const Collider& c) { return filter.accepts(c) && !c.containsPoint(origin); }, true);
-  impl_->dynamics.rayTest(ToBt(origin), ToBt(to), hits);
+  RayTest(impl_->dynamics, ToBt(origin), ToBt(to), hits);
   return hits.hits();
 }
 

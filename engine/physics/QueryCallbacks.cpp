@@ -1,10 +1,13 @@
 #include "engine/physics/QueryCallbacks.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionOwner.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeUtil.h"
 
 namespace engine {
 
@@ -26,7 +29,104 @@ bool IsOurs(const btBroadphaseProxy* proxy) {
   return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer() != nullptr;
 }
 
+// Passes hits on a compound's child on with the child's index.
+class ChildRayResults : public btCollisionWorld::RayResultCallback {
+ public:
+  ChildRayResults(btCollisionWorld::RayResultCallback& parent, int child) : parent_(parent) {
+    info_.m_shapePart = -1;
+    info_.m_triangleIndex = child;
+    m_closestHitFraction = parent.m_closestHitFraction;
+    m_flags = parent.m_flags;
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    result.m_localShapeInfo = &info_;
+    const btScalar fraction = parent_.addSingleResult(result, normalInWorldSpace);
+    m_closestHitFraction = parent_.m_closestHitFraction;
+    return fraction;
+  }
+
+ private:
+  btCollisionWorld::RayResultCallback& parent_;
+  btCollisionWorld::LocalShapeInfo info_;
+};
+
+// Tests the ray against `shape` of `object` placed at `pose`; `child` is the
+// compound child index it belongs to, or -1.
+void RayTestShape(btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose, int child,
+                  const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback) {
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      btScalar fraction = 0;
+      btVector3 normal;
+      if (!SegmentEntersBox(pose.invXform(from), pose.invXform(to), half, fraction, normal) ||
+          fraction >= callback.m_closestHitFraction) {
+        return;
+      }
+      btCollisionWorld::LocalShapeInfo info{-1, child};
+      btCollisionWorld::LocalRayResult result(&object, child >= 0 ? &info : nullptr, pose.getBasis() * normal,
+                                              fraction);
+      callback.addSingleResult(result, true);
+      return;
+    }
+    case COMPOUND_SHAPE_PROXYTYPE: {
+      const auto& compound = static_cast<const btCompoundShape&>(shape);
+      for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        RayTestShape(object, *compound.getChildShape(i), pose * compound.getChildTransform(i), child >= 0 ? child : i,
+                     from, to, callback);
+      }
+      return;
+    }
+    default: {
+      const btTransform fromPose(btMatrix3x3::getIdentity(), from);
+      const btTransform toPose(btMatrix3x3::getIdentity(), to);
+      if (child < 0) {
+        btCollisionWorld::rayTestSingle(fromPose, toPose, &object, &shape, pose, callback);
+      } else {
+        ChildRayResults results(callback, child);
+        btCollisionWorld::rayTestSingle(fromPose, toPose, &object, &shape, pose, results);
+      }
+      return;
+    }
+  }
+}
+
+// Visits the objects whose bounds the ray crosses.
+class RayTraversal : public btBroadphaseRayCallback {
+ public:
+  RayTraversal(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback)
+      : from_(from), to_(to), callback_(callback) {
+    const btVector3 direction = (to - from).normalized();
+    for (int a = 0; a < 3; ++a) {
+      m_rayDirectionInverse[a] = direction[a] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[a];
+      m_signs[a] = m_rayDirectionInverse[a] < 0;
+    }
+    m_lambda_max = direction.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (callback_.m_closestHitFraction == 0) return false;  // nothing can come closer
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (callback_.needsCollision(object->getBroadphaseHandle())) {
+      RayTestShape(*object, *object->getCollisionShape(), object->getWorldTransform(), -1, from_, to_, callback_);
+    }
+    return true;
+  }
+
+ private:
+  btVector3 from_, to_;
+  btCollisionWorld::RayResultCallback& callback_;
+};
+
 }  // namespace
+
+void RayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& callback) {
+  if (from == to) return;
+  RayTraversal traversal(from, to, callback);
+  world.getBroadphase()->rayTest(from, to, traversal);
+}
 
 Collider* HitCollider(const btCollisionObject* object, int childIndex) {
   const auto* owner = object ? static_cast<const CollisionOwner*>(object->getUserPointer()) : nullptr;
@@ -40,7 +140,11 @@ RayHits::RayHits(const Vec3& from, const Vec3& to, ColliderPredicate accept, boo
       to_(bullet::ToBt(to)),
       length_(math::Distance(from, to)),
       accept_(std::move(accept)),
-      collectAll_(collectAll) {}
+      collectAll_(collectAll) {
+  // For the convex shapes left to Bullet: its default ray cast is
+  // millimetres off on large ones.
+  m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+}
 
 bool RayHits::needsCollision(btBroadphaseProxy* proxy) const { return IsOurs(proxy); }
 

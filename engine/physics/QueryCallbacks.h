@@ -18,6 +18,13 @@ using ColliderPredicate = std::function<bool(const Collider&)>;
 // The collider of a hit on `object`'s child `childIndex`, or null.
 Collider* HitCollider(const btCollisionObject* object, int childIndex);
 
+// Bullet's world ray test, except that boxes (a body's box children too)
+// are intersected exactly: Bullet's convex ray cast drifts by millimetres on
+// boxes a hundred metres wide and misses outright on wider ones. Other
+// shapes go through Bullet.
+void RayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& callback);
+
 // Ray hits: the closest one, or the nearest per collider when collecting all.
 class RayHits : public btCollisionWorld::RayResultCallback {
  public:

@@ -1,6 +1,8 @@
 #include "engine/physics/ShapeUtil.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/physics/BulletConvert.h"
 
@@ -52,6 +54,34 @@ bool CapsuleContains(const CapsuleDims& dims, int axis, const Vec3& local) {
   Vec3 closest(0.0f);
   closest[a] = math::Clamp(local[a], -halfSegment, halfSegment);
   return math::SqrMagnitude(local - closest) <= dims.radius * dims.radius;
+}
+
+bool SegmentEntersBox(const btVector3& from, const btVector3& to, const btVector3& halfExtents, btScalar& fraction,
+                      btVector3& normal) {
+  const btVector3 delta = to - from;
+  btScalar enter = 0;
+  btScalar exit = 1;
+  int enterAxis = -1;
+  for (int a = 0; a < 3; ++a) {
+    if (delta[a] == 0) {  // parallel to this pair of faces
+      if (std::abs(from[a]) > halfExtents[a]) return false;
+      continue;
+    }
+    btScalar in = (-halfExtents[a] - from[a]) / delta[a];
+    btScalar out = (halfExtents[a] - from[a]) / delta[a];
+    if (in > out) std::swap(in, out);
+    if (in > enter) {
+      enter = in;
+      enterAxis = a;
+    }
+    exit = std::min(exit, out);
+    if (enter > exit) return false;
+  }
+  if (enterAxis < 0) return false;
+  fraction = enter;
+  normal.setZero();
+  normal[enterAxis] = delta[enterAxis] > 0 ? -1 : 1;
+  return true;
 }
 
 float ShapeVolume(const btCollisionShape& shape) {

@@ -24,6 +24,12 @@ CapsuleDims ScaledCapsule(float radius, float height, int axis, const Vec3& scal
 // Whether a point in the capsule's centred frame lies inside it.
 bool CapsuleContains(const CapsuleDims& dims, int axis, const Vec3& local);
 
+// Where the segment `from` -> `to`, in a box's own frame, enters the box of
+// these half extents: the fraction along the segment and the outward face
+// normal. False when it misses or starts inside (or on the surface).
+bool SegmentEntersBox(const btVector3& from, const btVector3& to, const btVector3& halfExtents, btScalar& fraction,
+                      btVector3& normal);
+
 // Volume of a convex primitive shape (box, sphere, capsule); 0 for others.
 float ShapeVolume(const btCollisionShape& shape);
 

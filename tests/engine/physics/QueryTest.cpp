@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -128,4 +129,143 @@ TEST_F(QueryTest, QueriesSeeStaticCollidersWhereCodeMovedThemAfterAStep) {
   EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
   wall.GetComponent<Collider>()->setEnabled(false);
   EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+namespace {
+
+// Point `k` of a low-discrepancy spread over the 100 x 100 area around the
+// origin, at a height in [0.1, 1.0].
+Vec3 Spread(int k) {
+  auto frac = [](double v) { return static_cast<float>(v - std::floor(v)); };
+  return {-50 + 100 * frac(0.5 + k * 0.7548776662), 0.1f + 0.9f * frac(0.5 + k * 0.6180339887),
+          -50 + 100 * frac(0.5 + k * 0.5698402910)};
+}
+
+std::string Where(const Vec3& p) {
+  return "from (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+}
+
+// A ground box this wide, one metre thick, its top face at y = 0.
+struct LargeGroundQueryTest : QueryTest, ::testing::WithParamInterface<float> {
+  void SetUp() override {
+    QueryTest::SetUp();
+    staticBox("Ground", {0, -0.5f, 0}, {GetParam(), 1, GetParam()});
+  }
+};
+
+}  // namespace
+
+// A level's ground may be one box thousands of metres wide; the bike's short
+// downward probes must land on its top face everywhere.
+TEST_P(LargeGroundQueryTest, ShortDownwardRaysAllHitTheTopFace) {
+  int bad = 0;
+  for (int k = 0; k < 400; ++k) {
+    const Vec3 origin = Spread(k);
+    RaycastHit hit;
+    const bool found = physics().Raycast(origin, {0, -1, 0}, hit, 2);
+    const auto all = physics().RaycastAll(origin, {0, -1, 0}, 2);
+    if (found && std::abs(hit.point.y) <= 1e-3f && std::abs(hit.distance - origin.y) <= 1e-3f &&
+        hit.normal.y > 0.9999f && all.size() == 1 && std::abs(all[0].point.y) <= 1e-3f) {
+      continue;
+    }
+    if (++bad <= 3) {
+      ADD_FAILURE() << "ray " << Where(origin) << ": "
+                    << (found
+                            ? "hit y = " + std::to_string(hit.point.y) + ", normal y = " + std::to_string(hit.normal.y)
+                            : std::string("missed"));
+    }
+  }
+  EXPECT_EQ(bad, 0) << "of 400 rays";
+}
+
+TEST_P(LargeGroundQueryTest, SphereCastsDownLandOnTheTopFace) {
+  struct Case {
+    float radius, gap;  // the sphere starts `gap` above the face
+  };
+  const Case cases[] = {{0.1f, 0.05f}, {0.25f, 0.3f}, {0.25f, 1.0f}, {0.5f, 0.02f}, {0.5f, 1.5f}};
+  for (const Case& c : cases) {
+    for (int k = 0; k < 40; ++k) {
+      Vec3 origin = Spread(k);
+      origin.y = c.radius + c.gap;
+      SCOPED_TRACE("radius " + std::to_string(c.radius) + " " + Where(origin));
+      RaycastHit hit;
+      ASSERT_TRUE(physics().SphereCast(origin, c.radius, {0, -1, 0}, hit, 2));
+      EXPECT_NEAR(hit.distance, c.gap, 1e-3f);
+      EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+      EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, LargeGroundQueryTest, ::testing::Values(100.0f, 2000.0f, 10000.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                           return std::to_string(static_cast<int>(info.param)) + "m";
+                         });
+
+// A ramp: a box turned 30 degrees about z. Rays meet its sloped top face, a
+// grazing ray along the face misses, and one from under the ramp hits its
+// bottom face.
+TEST_F(QueryTest, RaysOnATurnedBoxMeetItsFaces) {
+  GameObject& ramp = staticBox("Ramp", {0, 0, 0}, {20, 1, 20});
+  ramp.transform().setEulerAngles({0, 0, 30});
+  steps(1);
+  const float s = 0.5f, c = std::sqrt(3.0f) / 2;  // sin and cos of 30 degrees
+  RaycastHit hit;
+  for (float x : {-6.0f, 0.0f, 2.0f, 7.5f}) {
+    ASSERT_TRUE(physics().Raycast({x, 10, 3}, {0, -1, 0}, hit, 20)) << x;
+    EXPECT_NEAR(hit.point.y, (0.5f + s * x) / c, 1e-3f) << x;
+    EXPECT_NEAR(hit.normal.x, -s, 1e-4f) << x;
+    EXPECT_NEAR(hit.normal.y, c, 1e-4f) << x;
+  }
+  const Vec3 onTop(-0.5f * s, 0.5f * c + 0.01f, 0);  // just above the top face's centre line
+  EXPECT_FALSE(physics().Raycast(onTop, {c, s, 0}, 20)) << "parallel to the face, just above it";
+  ASSERT_TRUE(physics().Raycast({0, -10, 0}, {0, 1, 0}, hit, 20));
+  EXPECT_NEAR(hit.point.y, -0.5f / c, 1e-3f);
+  EXPECT_NEAR(hit.normal.y, -c, 1e-4f);
+}
+
+// A body's colliders share one compound shape; a ray reports the child it
+// hit, a wide box child as exactly as a standalone box.
+TEST_F(QueryTest, RaysOnABodyReportTheChildColliderHit) {
+  GameObject& platform = world.CreateGameObject("Platform");
+  platform.AddComponent<Rigidbody>().setIsKinematic(true);
+  GameObject& deck = world.CreateGameObject("Deck", &platform.transform());
+  deck.transform().setLocalPosition({0, -0.5f, 0});
+  deck.AddComponent<BoxCollider>().setSize({2000, 1, 2000});
+  GameObject& dome = world.CreateGameObject("Dome", &platform.transform());
+  dome.transform().setLocalPosition({30, 0, -20});
+  dome.AddComponent<SphereCollider>().setRadius(1);
+  steps(1);
+
+  RaycastHit hit;
+  for (const Vec3& origin : {Vec3(25.4f, 0.3f, 6.9f), Vec3(-41.2f, 0.8f, 33.1f), Vec3(3.9f, 0.5f, -44.1f)}) {
+    ASSERT_TRUE(physics().Raycast(origin, {0, -1, 0}, hit, 2));
+    EXPECT_EQ(hit.collider->name(), "Deck");
+    EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+  }
+  ASSERT_TRUE(physics().Raycast({30, 5, -20}, {0, -1, 0}, hit, 10));
+  EXPECT_EQ(hit.collider->name(), "Dome");
+  EXPECT_NEAR(hit.distance, 4, 1e-3f);
+  const auto all = physics().RaycastAll({30, 5, -20}, {0, -1, 0}, 10);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[1].collider->name(), "Deck");
+  EXPECT_NEAR(all[1].distance, 5, 1e-3f);
+}
+
+// Round colliders go through Bullet's convex ray test; its default
+// algorithm is millimetres off on a sphere this large.
+TEST_F(QueryTest, RaysOnALargeSphereLandOnItsSurface) {
+  constexpr float kRadius = 1000;
+  GameObject& hill = world.CreateGameObject("Hill");
+  hill.transform().setPosition({0, -kRadius, 0});
+  hill.AddComponent<SphereCollider>().setRadius(kRadius);
+  for (int k = 0; k < 100; ++k) {
+    const Vec3 origin = Spread(k);
+    SCOPED_TRACE(Where(origin));
+    const float surface = std::sqrt(kRadius * kRadius - origin.x * origin.x - origin.z * origin.z) - kRadius;
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast(origin, {0, -1, 0}, hit, 5));
+    EXPECT_NEAR(hit.point.y, surface, 1e-3f);
+  }
 }

@@ -1,0 +1,145 @@
+#include "apps/game/GameApp.h"
+
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "content/GameContent.h"
+#include "engine/prefs/PrefsSystem.h"
+#include "engine/window/WindowedOptions.h"
+#include "engine/window/WindowedRunner.h"
+
+namespace Ridcore {
+
+namespace {
+
+volatile std::sig_atomic_t gInterrupted = 0;
+
+void OnSignal(int) { gInterrupted = 1; }
+
+}  // namespace
+
+GameApp::GameApp(GameOptions options) : options_(std::move(options)), world_(std::make_unique<engine::World>()) {
+  world_->log().addSink(std::make_shared<engine::ConsoleLogSink>());
+  const auto seed = options_.seed != 0 ? options_.seed
+                                        : static_cast<unsigned long long>(
+                                              std::chrono::steady_clock::now().time_since_epoch().count());
+  world_->random().seed(seed);
+  const std::string prefsPath = options_.prefsPath.empty() ? engine::PlayerPrefs::defaultPath() : options_.prefsPath;
+  world_->system<engine::PrefsSystem>().open(prefsPath);
+  RegisterGameContent(*world_, ContentSettings{options_.servicesUrl});
+}
+
+GameApp::~GameApp() = default;
+
+bool GameApp::openFirstScene() {
+  engine::SceneManager& scenes = world_->scenes();
+  if (options_.scene.empty()) {
+    scenes.LoadScene(0);
+    return true;
+  }
+  int index = -1;
+  auto [ptr, ec] = std::from_chars(options_.scene.data(), options_.scene.data() + options_.scene.size(), index);
+  if (ec == std::errc() && ptr == options_.scene.data() + options_.scene.size()) {
+    if (!scenes.hasScene(index)) return false;
+    scenes.LoadScene(index);
+  } else {
+    scenes.LoadScene(options_.scene);
+  }
+  return scenes.hasPendingLoad();
+}
+
+bool GameApp::shouldStop() const {
+  if (gInterrupted || world_->application().quitRequested()) return true;
+  if (drive_ && drive_->ended()) return true;
+  if (options_.exitAfterSeconds > 0 && world_->time().time() >= options_.exitAfterSeconds) return true;
+  if (options_.exitAfterFrames > 0 && static_cast<long long>(world_->time().frameCount()) >= options_.exitAfterFrames)
+    return true;
+  return false;
+}
+
+int GameApp::run() {
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  if (!options_.driveFile.empty()) {
+    DriveScript script;
+    std::string error;
+    if (!DriveScript::Load(options_.driveFile, script, error)) {
+      world_->log().error("Drive script: " + error);
+      return 2;
+    }
+    drive_ = std::move(script);
+    pad_ = &world_->system<ControlPad>();
+    std::printf("%s\n", DriveTelemetry::Header().c_str());
+  }
+  if (!openFirstScene()) {
+    world_->log().error("No scene named or numbered '" + options_.scene + "'");
+    return 2;
+  }
+  if (!options_.headless && engine::displayAvailable()) return runWindowed();
+  if (!options_.headless) world_->log().info("No display: running headless");
+  return runHeadless();
+}
+
+int GameApp::runWindowed() {
+  engine::WindowedRunnerSettings settings;
+  settings.window.width = options_.width;
+  settings.window.height = options_.height;
+  settings.window.fullScreen = options_.fullscreen;
+  settings.window.vsync = options_.vsync;
+  std::unique_ptr<engine::WindowedRunner> runner;
+  try {
+    runner = std::make_unique<engine::WindowedRunner>(settings);
+  } catch (const std::exception& e) {
+    world_->log().error(std::string("Cannot open the window, running headless: ") + e.what());
+    return runHeadless();
+  }
+  if (options_.screenshotAt >= 0) {
+    runner->setScreenshot({options_.screenshotAt, options_.screenshotFile, options_.exitAfterScreenshot});
+  }
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!shouldStop()) {
+    const auto now = Clock::now();
+    const double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (drive_) drive_->applyDue(world_->time().time(), *world_, *pad_);
+    if (!runner->runFrame(*world_, dt)) break;
+    printTelemetry();
+  }
+  if (!world_->application().quitRequested()) world_->application().Quit();
+  return 0;
+}
+
+int GameApp::runHeadless() {
+  using Clock = std::chrono::steady_clock;
+  const double frame = 1.0 / 60.0;
+  auto next = Clock::now();
+  while (!shouldStop()) {
+    stepFrame(frame);
+    if (!options_.fast) {
+      next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame));
+      std::this_thread::sleep_until(next);
+    }
+  }
+  if (!world_->application().quitRequested()) world_->application().Quit();
+  return 0;
+}
+
+void GameApp::stepFrame(double dt) {
+  if (drive_) drive_->applyDue(world_->time().time(), *world_, *pad_);
+  world_->step(dt);
+  printTelemetry();
+}
+
+void GameApp::printTelemetry() {
+  if (!drive_) return;
+  if (auto line = telemetry_.sample(*world_)) {
+    std::printf("%s\n", line->c_str());
+    std::fflush(stdout);
+  }
+}
+
+}  // namespace Ridcore

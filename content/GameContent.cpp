@@ -1,0 +1,18 @@
+#include "content/GameContent.h"
+
+#include "content/moto/MotoTemplates.h"
+#include "content/scenes/BikeTestScene.h"
+#include "content/scenes/FrontDoorScenes.h"
+#include "content/scenes/RidingScene.h"
+#include "engine/core/World.h"
+
+namespace Ridcore {
+
+void RegisterGameContent(engine::World& world, const ContentSettings& settings) {
+  MotoTemplates::Register(world);
+  RegisterFrontDoorScenes(world, settings.servicesUrl);
+  RidingScene::Register(world);
+  world.scenes().registerScene(BikeTestScene::kBuildIndex, BikeTestScene::kName, BikeTestScene::Build);
+}
+
+}  // namespace Ridcore

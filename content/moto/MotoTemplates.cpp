@@ -1,0 +1,226 @@
+#include "content/moto/MotoTemplates.h"
+
+#include "content/HoldButton.h"
+#include "content/Visuals.h"
+#include "engine/core/World.h"
+#include "engine/net/NetworkObject.h"
+#include "engine/net/NetworkTransform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Primitives.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/moto/ControladorCelular.h"
+#include "game/moto/ControladorDaMoto.h"
+#include "game/moto/MotoProceduralIKHandler.h"
+
+namespace Ridcore::MotoTemplates {
+
+using engine::AnimationCurve;
+using engine::GameObject;
+using engine::Keyframe;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+namespace math = engine::math;
+
+namespace {
+
+constexpr float kBodyMass = 180;
+// Air and rolling drag of every body: tops the bike out near 29 m/s (105 km/h).
+constexpr float kDrag = 0.2f;
+// The wheels are heavy, so that the grip step (which damps their sideways
+// speed) holds the whole bike, and of small inertia, so that leaning the
+// spinning wheels does not swing the bike round by precession.
+constexpr float kWheelMass = 40;
+constexpr float kWheelInertia = 0.02f;
+const Vec3 kBodyCentre{0, 0.43f, kWheelbase * 0.5f};
+const Vec3 kBodySize{0.36f, 0.55f, 1.5f};
+constexpr float kHandlebarHeight = 0.68f;  // above the axles
+
+GameObject& Child(engine::World& world, const char* name, GameObject& parent, const Vec3& localPosition) {
+  GameObject& child = world.CreateGameObject(name, &parent.transform());
+  child.transform().setLocalPosition(localPosition);
+  return child;
+}
+
+// Engine: six gears, a push that falls off within each gear, a progressive
+// brake read left of 0.
+EngineSettings StreetEngine() {
+  EngineSettings e;
+  e.numOfGears = 6;
+  e.torque = 8;
+  e.reversingSpeed = 4;
+  e.accelerationCurve = AnimationCurve({Keyframe{-1, 1100, 0, 0}, Keyframe{-0.05f, 300, 0, 0},
+                                        Keyframe{0, 2200, 0, -800}, Keyframe{1, 1400, -800, 0}});
+  return e;
+}
+
+// A wheel that the bike body holds on a hinge about its axle (the front
+// wheel's steering is its rotation, which the controller sets every step).
+void AddPhysicsWheel(GameObject& wheel, engine::Rigidbody& bikeBody, std::shared_ptr<engine::PhysicMaterial> material) {
+  wheel.setLayer(engine::kIgnoreRaycastLayer);
+  auto& body = wheel.AddComponent<engine::Rigidbody>();
+  body.setMass(kWheelMass);
+  body.setInertiaTensor(engine::Vec3(kWheelInertia));
+  body.setAngularDrag(0.05f);
+  body.setDrag(kDrag);
+  body.setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+  auto& sphere = wheel.AddComponent<engine::SphereCollider>();
+  sphere.setRadius(kWheelRadius);
+  sphere.setSharedMaterial(std::move(material));
+  auto& joint = wheel.AddComponent<engine::ConfigurableJoint>();
+  engine::ConfigurableJointSettings& s = joint.settings();
+  s.axis = math::kRight;
+  s.xMotion = s.yMotion = s.zMotion = engine::ConfigurableJointMotion::Locked;
+  s.angularXMotion = engine::ConfigurableJointMotion::Free;
+  s.angularYMotion = engine::ConfigurableJointMotion::Locked;
+  s.angularZMotion = engine::ConfigurableJointMotion::Locked;
+  joint.setConnectedBody(&bikeBody);
+}
+
+GameObject& VisualWheel(engine::World& world, const char* name, GameObject& parent, const Vec3& localPosition) {
+  Visuals& visuals = Visuals::Of(world);
+  GameObject& wheel = Child(world, name, parent, localPosition);
+  GameObject& rim = Child(world, kRim, wheel, {0, 0, 0});
+  // Cylinders stand along y; the rim's axle is x.
+  GameObject& tyre = Child(world, "Pneu", rim, {0, 0, 0});
+  tyre.transform().setLocalRotation(math::Euler(0, 0, 90));
+  Visuals::Show(tyre, visuals.mesh("moto.tyre", [] { return engine::primitives::Cylinder(kWheelRadius, 0.12f); }),
+                visuals.colour("moto.tyre", {0.08f, 0.08f, 0.08f, 1}));
+  return wheel;
+}
+
+GameObject& BuildStreetBike(engine::World& world) {
+  Visuals& visuals = Visuals::Of(world);
+  GameObject& root = world.CreateGameObject(kStreetBike);
+  root.setLayer(engine::kIgnoreRaycastLayer);
+  root.AddComponent<engine::NetworkObject>();
+
+  auto& body = root.AddComponent<engine::Rigidbody>();
+  body.setMass(kBodyMass);
+  body.setDrag(kDrag);
+  body.setAngularDrag(2);
+  body.setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+  body.setSolverIterations(20);
+  // Slow to pitch and yaw like a loaded bike: steadier at speed, and the
+  // wheelie lift (an angular acceleration) has the weight to raise the front.
+  body.setInertiaTensor({110, 110, 25});
+  auto& box = root.AddComponent<engine::BoxCollider>();
+  box.setCenter(kBodyCentre);
+  box.setSize(kBodySize);
+  root.AddComponent<engine::NetworkTransform>();
+
+  GameObject& frame = Child(world, "Quadro", root, kBodyCentre);
+  Visuals::Show(frame, visuals.mesh("moto.frame", [] { return engine::primitives::Box(kBodySize); }),
+                visuals.colour("moto.paint", {0.75f, 0.1f, 0.08f, 1}));
+
+  GameObject& handlebar = Child(world, kHandlebar, root, {0, kHandlebarHeight, kWheelbase});
+  Visuals::Show(handlebar, visuals.mesh("moto.handlebar", [] { return engine::primitives::Box({0.7f, 0.04f, 0.04f}); }),
+                visuals.colour("moto.chrome", {0.8f, 0.8f, 0.85f, 1}));
+  GameObject& grip = Child(world, kThrottleGrip, handlebar, {0.32f, 0, 0});
+  GameObject& fVisual = VisualWheel(world, kFrontVisualWheel, handlebar, {0, -kHandlebarHeight, 0});
+  GameObject& rVisual = VisualWheel(world, kRearVisualWheel, root, {0, 0, 0});
+
+  auto frontMaterial = std::make_shared<engine::PhysicMaterial>();
+  frontMaterial->name = "PneuDianteiro";
+  frontMaterial->frictionCombine = engine::PhysicMaterialCombine::Maximum;
+  auto rearMaterial = std::make_shared<engine::PhysicMaterial>();
+  rearMaterial->name = "PneuTraseiro";
+  rearMaterial->frictionCombine = engine::PhysicMaterialCombine::Maximum;
+  GameObject& fPhysics = Child(world, kFrontPhysicsWheel, root, {0, 0, kWheelbase});
+  AddPhysicsWheel(fPhysics, body, frontMaterial);
+  GameObject& rPhysics = Child(world, kRearPhysicsWheel, root, {0, 0, 0});
+  AddPhysicsWheel(rPhysics, body, rearMaterial);
+
+  GameObject& rider = Child(world, kRider, root, {0, 0.93f, 0.8f});
+  Visuals::Show(rider, visuals.mesh("moto.rider", [] { return engine::primitives::Capsule(0.2f, 0.9f); }),
+                visuals.colour("moto.jacket", {0.1f, 0.15f, 0.35f, 1}));
+
+  auto& moto = root.AddComponent<ControladorDaMoto>();
+  auto& controls = root.AddComponent<ControladorCelular>();
+  rider.AddComponent<MotoProceduralIKHandler>();
+
+  // The bike's own buttons: throttle, second throttle, wheelie (bottom right).
+  GameObject& canvas = engine::RectTransform::Create(world, kControlsCanvas, &root.transform()).gameObject();
+  auto& c = canvas.AddComponent<engine::Canvas>();
+  engine::CanvasScaler scaler;
+  scaler.referenceResolution = {1920, 1080};
+  scaler.matchWidthOrHeight = 0.5f;
+  c.setScaler(scaler);
+  engine::Transform& ct = canvas.transform();
+  const Vec2 bottomRight{1, 0};
+  controls.forward.reset(&MakeHoldButton(world, kThrottleButton, ct, {bottomRight, {-40, 40}, {200, 200}}, 1,
+                                         engine::KeyCode::UpArrow));
+  controls.wheelie1.reset(&MakeHoldButton(world, kSecondThrottleButton, ct, {bottomRight, {-40, 270}, {200, 150}}, 1,
+                                          engine::KeyCode::W));
+  controls.wheelie.reset(&MakeHoldButton(world, kWheelieButton, ct, {bottomRight, {-270, 270}, {200, 150}}, 1,
+                                         engine::KeyCode::Space));
+
+  moto.engineSettings = StreetEngine();
+  moto.motoGeometry.handles.reset(&handlebar);
+  moto.motoGeometry.fVisualWheel.reset(&fVisual);
+  moto.motoGeometry.rVisualWheel.reset(&rVisual);
+  moto.motoGeometry.fPhysicsWheel.reset(&fPhysics);
+  moto.motoGeometry.rPhysicsWheel.reset(&rPhysics);
+  moto.motoGeometry.HandleHandRotationObj.reset(&grip);
+  moto.wheelFrictionSettings.fPhysicMaterial = frontMaterial;
+  moto.wheelFrictionSettings.rPhysicMaterial = rearMaterial;
+  // The rear grips harder than the front, so the bike runs wide rather than
+  // swinging its tail out in a fast bend.
+  moto.wheelFrictionSettings.fFriction = {0.9f, 0.8f};
+  moto.wheelFrictionSettings.rFriction = {1.4f, 1.2f};
+  moto.dsCONFIG = DSCONFIG{};
+  moto.steerAngle = AnimationCurve::Smooth({{0, 30}, {5, 20}, {10, 8}, {20, 3}, {30, 1.5f}, {45, 0.8f}});
+  moto.steerControls = {2, 2};
+  moto.RotationAxis = math::kUp;
+  moto.leanCurve = AnimationCurve::Linear(-1, -40, 1, 40);
+  moto.axisAngle = 0;
+  // Low, and well behind the middle of the wheelbase: the controller
+  // moves it up to 1 further forward under straight throttle.
+  moto.centerOfMassOffset = {0, 0.05f, 0.8f};
+  moto.groundConformity = false;
+  moto.airTimeSettings.freestyle = false;
+  moto.airTimeSettings.airTimeRotationSensitivity = 0.5f;
+  moto.airTimeSettings.heightThreshold = 2.5f;
+  moto.airTimeSettings.groundSnapSensitivity = 2;
+  moto.NamePlatePrefab = kNamePlate;
+  return root;
+}
+
+// Floats over a rider of another peer: the label (first child) shows the name.
+GameObject& BuildNamePlate(engine::World& world) {
+  GameObject& root = world.CreateGameObject(kNamePlate);
+  GameObject& label = Child(world, "Nome", root, {0, 2.0f, 0});
+  auto& text = label.AddComponent<engine::Text>();
+  text.setFontSize(24);
+  text.setAlignment(engine::TextAnchor::MiddleCenter);
+  return root;
+}
+
+// A rider's marker on the minimap: a dot with the name label as its first child.
+GameObject& BuildMinimapMarker(engine::World& world) {
+  engine::RectTransform& marker = engine::RectTransform::Create(world, kMinimapMarker);
+  marker.setSizeDelta({12, 12});
+  engine::RectTransform& label = engine::RectTransform::Create(world, "Nome", &marker.transform());
+  label.setSizeDelta({160, 24});
+  label.setAnchoredPosition({0, 16});
+  label.gameObject().AddComponent<engine::Text>().setAlignment(engine::TextAnchor::MiddleCenter);
+  marker.gameObject().AddComponent<engine::Image>().setColor({1, 0.85f, 0.1f, 1});
+  return marker.gameObject();
+}
+
+}  // namespace
+
+void Register(engine::World& world) {
+  world.templates().add(kStreetBike, BuildStreetBike);
+  world.templates().add(kNamePlate, BuildNamePlate);
+  world.templates().add(kMinimapMarker, BuildMinimapMarker);
+}
+
+}  // namespace Ridcore::MotoTemplates

@@ -1,0 +1,154 @@
+// The drive replay of the game executable: the script's bike lines, the
+// telemetry cadence, and the bundled demo ridden through the real app.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/game/DriveScript.h"
+#include "apps/game/DriveTelemetry.h"
+#include "apps/game/GameApp.h"
+#include "engine/core/World.h"
+
+namespace {
+
+using Ridcore::ControlPad;
+using Ridcore::DriveScript;
+using Kind = Ridcore::DriveScript::Kind;
+
+TEST(DriveScriptTest, ParsesTheBikeActions) {
+  DriveScript script;
+  std::string error;
+  ASSERT_TRUE(DriveScript::Parse("# a ride\n"
+                                 "0.5 press throttle\n"
+                                 "\n"
+                                 "1   joystick -0.6 0.25   # lean left\n"
+                                 "2.5 joystick release\n"
+                                 "2.5 release throttle\n"
+                                 "3   scheme buttons\n"
+                                 "4   end\n",
+                                 script, error))
+      << error;
+  const auto& a = script.actions();
+  ASSERT_EQ(a.size(), 6u);
+  EXPECT_EQ(a[0].kind, Kind::Press);
+  EXPECT_EQ(a[0].control, ControlPad::Control::Throttle);
+  EXPECT_DOUBLE_EQ(a[0].time, 0.5);
+  EXPECT_EQ(a[1].kind, Kind::Joystick);
+  EXPECT_FLOAT_EQ(a[1].deflection.x, -0.6f);
+  EXPECT_FLOAT_EQ(a[1].deflection.y, 0.25f);
+  EXPECT_EQ(a[1].line, 4);
+  EXPECT_EQ(a[2].kind, Kind::JoystickRelease);
+  EXPECT_EQ(a[3].kind, Kind::Release);
+  EXPECT_EQ(a[4].kind, Kind::Scheme);
+  EXPECT_FALSE(a[4].joystickScheme);
+  EXPECT_EQ(a[5].kind, Kind::End);
+}
+
+struct BadLine {
+  const char* text;
+  const char* reason;
+};
+
+void PrintTo(const BadLine& b, std::ostream* os) { *os << '"' << b.text << '"'; }
+
+class DriveScriptErrorTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(DriveScriptErrorTest, NamesTheLineAndTheReason) {
+  DriveScript script;
+  std::string error;
+  EXPECT_FALSE(DriveScript::Parse(std::string("0 press throttle\n") + GetParam().text, script, error));
+  EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, DriveScriptErrorTest,
+                         ::testing::Values(BadLine{"soon press brake", "time"},
+                                           BadLine{"-1 press brake", "time"},
+                                           BadLine{"nan press brake", "time"},
+                                           BadLine{"1 press clutch", "throttle"},
+                                           BadLine{"1 press joystick", "throttle"},
+                                           BadLine{"1 joystick 2 0", "deflection"},
+                                           BadLine{"1 joystick 0.5", "deflection"},
+                                           BadLine{"1 scheme keyboard", "joystick or buttons"},
+                                           BadLine{"1 end now", "end"},
+                                           BadLine{"1 fly", "unknown"}));
+
+TEST(DriveScriptErrorTest, TimesMustNotGoBackwards) {
+  DriveScript script;
+  std::string error;
+  EXPECT_FALSE(DriveScript::Parse("2 press throttle\n1 release throttle\n", script, error));
+  EXPECT_NE(error.find("line 2"), std::string::npos);
+}
+
+TEST(DriveTelemetryTest, OneLineEachHalfSecondOfGameTime) {
+  engine::World world;
+  Ridcore::DriveTelemetry telemetry;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 120; ++i) {  // 2 s at 60 frames per second
+    world.step(1.0 / 60);
+    if (auto line = telemetry.sample(world)) lines.push_back(*line);
+  }
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].rfind("t=0.50", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("no bike"), std::string::npos);
+}
+
+// The bundled demo through the real app: the scene loads, the script drives
+// the on-screen controls, and the telemetry shows the bike riding, shifting,
+// leaning both ways and lifting a wheelie before the script ends the game.
+TEST(DriveReplayTest, TheDemoRidesTheTestSceneAndEnds) {
+  Ridcore::GameOptions options;
+  options.headless = true;
+  options.fast = true;
+  options.scene = "BikeTest";
+  options.driveFile = std::string(RIDCORE_SOURCE_DIR) + "/content/drive/demo.drive";
+  options.prefsPath = ":memory:";
+  options.exitAfterSeconds = 120;  // a safety net; the script ends long before
+  options.seed = 1;
+  Ridcore::GameApp app(options);
+  testing::internal::CaptureStdout();
+  const int code = app.run();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 0);
+  EXPECT_LT(app.world().time().time(), 30);
+
+  std::istringstream in(out);
+  std::string line;
+  int samples = 0;
+  float topSpeed = 0;
+  float minRoll = 0;
+  float maxRoll = 0;
+  float maxPitch = 0;
+  int topGear = 0;
+  bool wheelie = false;
+  while (std::getline(in, line)) {
+    float t, speed, ratio, roll, pitch;
+    int gear, onWheelie, airborne;
+    if (std::sscanf(line.c_str(), "t=%f speed=%f gear=%d ratio=%f roll=%f pitch=%f wheelie=%d airborne=%d", &t, &speed,
+                    &gear, &ratio, &roll, &pitch, &onWheelie, &airborne) != 8)
+      continue;
+    ++samples;
+    topSpeed = std::max(topSpeed, speed);
+    topGear = std::max(topGear, gear);
+    minRoll = std::min(minRoll, roll);
+    maxRoll = std::max(maxRoll, roll);
+    maxPitch = std::max(maxPitch, pitch);
+    wheelie = wheelie || onWheelie == 1;
+  }
+  EXPECT_GE(samples, 40);
+  EXPECT_GT(topSpeed, 20);
+  EXPECT_GE(topGear, 4);
+  EXPECT_LT(minRoll, -15);
+  EXPECT_GT(maxRoll, 15);
+  EXPECT_GT(maxPitch, 5);
+  EXPECT_TRUE(wheelie);
+}
+
+}  // namespace

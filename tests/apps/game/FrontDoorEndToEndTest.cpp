@@ -1,0 +1,219 @@
+// The game executable run as players would: headless, from the loading
+// scene through consent and the menu to a ride, driven by scripts; offline,
+// and online with one process hosting and another joining through the game
+// services (with their relay) run by the test.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "tests/engine/services/ServicesTestRig.h"
+
+extern char** environ;
+
+namespace Ridcore {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// One run of the game, its output in files under `dir`.
+class GameProcess {
+ public:
+  GameProcess(const fs::path& dir, const std::string& name, std::vector<std::string> args)
+      : out_(dir / (name + ".out")), err_(dir / (name + ".err")) {
+    args.insert(args.begin(), RIDCORE_EXECUTABLE);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&files);
+  }
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+  ~GameProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // Waits for the game to end (killing it after `limit`) and gives what it wrote.
+  GameRun finish(std::chrono::seconds limit) {
+    GameRun run;
+    if (pid_ <= 0) {
+      ADD_FAILURE() << "cannot start " << RIDCORE_EXECUTABLE;
+      return run;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        ADD_FAILURE() << "the game did not finish in time";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    pid_ = 0;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(out_);
+    run.err = ReadFile(err_);
+    return run;
+  }
+
+ private:
+  fs::path out_, err_;
+  pid_t pid_ = 0;
+};
+
+fs::path FreshDirectory(const std::string& name) {
+  const fs::path dir = fs::path(::testing::TempDir()) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+fs::path WriteScript(const fs::path& dir, const std::string& name, const std::string& text) {
+  const fs::path path = dir / (name + ".drive");
+  std::ofstream(path) << text;
+  return path;
+}
+
+// Through the consent popup to the menu.
+constexpr const char* kToTheMenu =
+    "0 wait shown Canvas/GDPR_Popup\n"
+    "0 tap Canvas/GDPR_Popup/Aceitar\n"
+    "0 wait scene 1\n";
+
+// The highest speed in the telemetry lines ("t=... speed=12.3 ...").
+double TopSpeed(const std::string& telemetry) {
+  double top = 0;
+  std::istringstream lines(telemetry);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find("speed=");
+    if (at != std::string::npos) top = std::max(top, std::stod(line.substr(at + 6)));
+  }
+  return top;
+}
+
+TEST(FrontDoorEndToEnd, FromTheLoadingSceneThroughConsentAndTheMenuToAnOfflineRideOnTheChosenBike) {
+  const fs::path dir = FreshDirectory("ridcore-front-door");
+  const fs::path script = WriteScript(dir, "offline",
+                                      std::string(kToTheMenu) +
+                                          "0 tap Canvas/Garagem/Proximo\n"
+                                          "0 tap Canvas/Garagem/Bloqueado/Desbloquear\n"
+                                          "0 tap Canvas/Garagem/Selecionar\n"
+                                          "0 type Canvas/Garagem/Nome Piloto Zé\n"
+                                          "0 tap Canvas/Garagem/SalvarNome\n"
+                                          "0 tap Canvas/Garagem/Jogar\n"
+                                          "0 wait scene 2\n"
+                                          "4 press throttle\n"
+                                          "8 release throttle\n"
+                                          "9 end\n");
+  const fs::path prefsFile = dir / "prefs.db";
+  GameProcess game(dir, "offline",
+                   {"--headless", "--fast", "--prefs", prefsFile.string(), "--drive", script.string(), "--services-url",
+                    "http://127.0.0.1:1"});
+  const GameRun run = game.finish(std::chrono::seconds(120));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err.find("drive script line"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Unlocked!"), std::string::npos);
+  EXPECT_GT(TopSpeed(run.out), 5) << "the bike rode off: " << run.out;
+
+  engine::PlayerPrefs prefs(prefsFile.string());
+  EXPECT_EQ(prefs.GetInt("npa", -1), 0);
+  EXPECT_EQ(prefs.GetInt("bikeUnlocked1", 0), 1);
+  EXPECT_EQ(prefs.GetInt("IdBike", -1), 1);
+  EXPECT_EQ(prefs.GetInt("Mode", -1), 2);
+  EXPECT_EQ(prefs.GetString("playername"), "Piloto Zé");
+}
+
+TEST(FrontDoorEndToEnd, ARiderHostsALobbyInOneProcessAndAnotherJoinsItFromASecondOneAndEachSeesTheOther) {
+  engine::testing::ServicesTestRig services;
+  const fs::path dir = FreshDirectory("ridcore-online");
+  // Each rider's script ends once it has seen the other's bike (its name
+  // plate); the host's only after the joining rider has left again.
+  const fs::path hostScript = WriteScript(dir, "host",
+                                          std::string(kToTheMenu) +
+                                              "0 tap Canvas/Garagem/Online\n"
+                                              "0 type Canvas/Online/NomeSala SalaE2E\n"
+                                              "0 tap Canvas/Online/Hospedar\n"
+                                              "0 wait scene 2\n"
+                                              "0 wait shown PlacaDeNome\n"
+                                              "0 wait gone PlacaDeNome\n"
+                                              "0 end\n");
+  const fs::path joinScript = WriteScript(dir, "join",
+                                          std::string(kToTheMenu) +
+                                              "0 tap Canvas/Garagem/Online\n"
+                                              "0 tap Canvas/Online/Recarregar\n"
+                                              "0 wait shown Canvas/Online/Salas/Content/LinhaSala\n"
+                                              "0 tap Canvas/Online/Salas/Content/LinhaSala\n"
+                                              "0 wait scene 2\n"
+                                              "0 wait shown PlacaDeNome\n"
+                                              "0 end\n");
+  auto args = [&](const std::string& name, const fs::path& script) {
+    return std::vector<std::string>{"--headless", "--prefs", (dir / (name + ".db")).string(), "--drive",
+                                    script.string(), "--services-url", services.url()};
+  };
+  GameProcess host(dir, "host", args("host", hostScript));
+
+  // The joining rider starts once the lobby is listed.
+  auto watcher = services.signedInPlayer();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool listed = false;
+  while (!listed && std::chrono::steady_clock::now() < deadline) {
+    const engine::QueryResponse page = services.await(watcher->lobbies().QueryLobbies());
+    listed = !page.results.empty() && page.results.front().name == "SalaE2E";
+    if (!listed) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(listed) << "the host's lobby never appeared";
+  GameProcess guest(dir, "join", args("join", joinScript));
+
+  const GameRun joined = guest.finish(std::chrono::seconds(90));
+  const GameRun hosted = host.finish(std::chrono::seconds(60));
+  ASSERT_EQ(joined.exitCode, 0) << joined.err;
+  ASSERT_EQ(hosted.exitCode, 0) << hosted.err;
+  for (const GameRun* run : {&hosted, &joined}) {
+    EXPECT_EQ(run->err.find("drive script line"), std::string::npos) << run->err;
+  }
+  EXPECT_NE(hosted.err.find("client 1 connected"), std::string::npos) << hosted.err;
+  EXPECT_NE(joined.err.find("connected as client 1"), std::string::npos) << joined.err;
+  engine::PlayerPrefs guestPrefs((dir / "join.db").string());
+  EXPECT_EQ(guestPrefs.GetInt("Mode", -1), 1);
+  engine::PlayerPrefs hostPrefs((dir / "host.db").string());
+  EXPECT_EQ(hostPrefs.GetInt("Mode", -1), 0);
+  EXPECT_EQ(hostPrefs.GetString("LobbyName"), "SalaE2E");
+}
+
+}  // namespace
+}  // namespace Ridcore
