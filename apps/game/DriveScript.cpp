@@ -75,6 +75,10 @@ bool DriveScript::Parse(std::string_view text, DriveScript& out, std::string& er
       std::string reason;
       if (!script.ui_.parse(w, lineNumber, a.ui, reason)) return fail(reason);
       a.kind = Kind::Ui;
+    } else if (verb == "screenshot") {
+      if (w.size() != 3) return fail("screenshot needs one file name");
+      a.kind = Kind::Screenshot;
+      a.file = w[2];
     } else if (verb == "end") {
       if (w.size() != 2) return fail("end takes nothing more");
       a.kind = Kind::End;
@@ -121,11 +125,21 @@ bool DriveScript::applyDue(double time, engine::World& world, ControlPad& pad) {
         break;
       }
       case Kind::Ui: ui_.start(a.ui, world); break;
+      case Kind::Screenshot:
+        screenshot_ = a.file;
+        // Later lines wait for the frame the picture is taken from.
+        return true;
       case Kind::End: ended_ = true; break;
     }
     if (!done) world.log().warning("drive script line " + std::to_string(a.line) + ": no such control on screen");
   }
   return !ended_;
+}
+
+std::optional<std::string> DriveScript::takeScreenshotRequest() {
+  std::optional<std::string> file;
+  file.swap(screenshot_);
+  return file;
 }
 
 }  // namespace Ridcore

@@ -105,8 +105,14 @@ int GameApp::runWindowed() {
     const auto now = Clock::now();
     const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
-    if (drive_) drive_->applyDue(world_->time().time(), *world_, *pad_);
+    std::optional<std::string> shot;
+    if (drive_) {
+      drive_->applyDue(world_->time().time(), *world_, *pad_);
+      shot = drive_->takeScreenshotRequest();
+      if (shot) runner->captureNextFrame();
+    }
     if (!runner->runFrame(*world_, dt)) break;
+    if (shot) writeScreenshot(*shot, runner->lastCapture());
     printTelemetry();
   }
   if (!world_->application().quitRequested()) world_->application().Quit();
@@ -129,9 +135,20 @@ int GameApp::runHeadless() {
 }
 
 void GameApp::stepFrame(double dt) {
-  if (drive_) drive_->applyDue(world_->time().time(), *world_, *pad_);
+  if (drive_) {
+    drive_->applyDue(world_->time().time(), *world_, *pad_);
+    if (auto shot = drive_->takeScreenshotRequest()) world_->log().warning("no window to take " + *shot + " from");
+  }
   world_->step(dt);
   printTelemetry();
+}
+
+void GameApp::writeScreenshot(const std::string& file, const std::optional<engine::RgbaImage>& image) {
+  if (image && engine::writePng(file, *image)) {
+    world_->log().info("screenshot written to " + file);
+  } else {
+    world_->log().error("could not write screenshot " + file);
+  }
 }
 
 void GameApp::printTelemetry() {

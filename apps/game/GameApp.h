@@ -12,6 +12,7 @@
 #include "apps/game/DriveTelemetry.h"
 #include "apps/game/GameOptions.h"
 #include "engine/core/World.h"
+#include "engine/render/gl/RgbaImage.h"
 
 namespace Ridcore {
 
@@ -31,6 +32,7 @@ class GameApp {
   int runHeadless();
   int runWindowed();
   void printTelemetry();
+  void writeScreenshot(const std::string& file, const std::optional<engine::RgbaImage>& image);
   // One frame of the World, with the drive replay around it.
   void stepFrame(double dt);
 

@@ -56,7 +56,11 @@ void Build(engine::World& world) {
   camera.setTag(Tags::kMainCamera);
   camera.transform().SetPositionAndRotation({0, 2.5f, -6}, math::Euler(12, 0, 0));
   camera.AddComponent<engine::Camera>();
-  camera.AddComponent<MotoCamera>();
+  // A street bike is small: follow it closer than the component's defaults.
+  auto& chase = camera.AddComponent<MotoCamera>();
+  chase.distance = 6;
+  chase.height = 2;
+  chase.lookAtHeight = 1;
 
   world.CreateGameObject("Chat").AddComponent<Console>();
   BikeHud::Build(world);

@@ -1,10 +1,14 @@
 #pragma once
-// The bike's chase camera on the riding scene's main camera. The owned bike
-// makes itself the camera's target when it starts.
+// The bike's chase camera on the riding scene's main camera: it follows its
+// target from behind and above with a damped height, yaw and distance, looks
+// at the target, and pulls in when a collider stands between them. The owned
+// bike makes itself the target when it starts. Everything happens late in
+// the frame, after the bike has moved.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Math.h"
 
 namespace Ridcore {
 
@@ -14,6 +18,30 @@ class MotoCamera : public engine::Behaviour {
 
   // What the camera follows.
   engine::Handle<engine::Transform> target;
+  bool stuntCamera = false;
+  // Wanted distance behind and height above the target.
+  float distance = 20;
+  float height = 5;
+  // Height interpolation rate, multiplied by the physics step length.
+  float heightDamping = 2;
+  float lookAtHeight = 0;
+  // Smooth time (s) of the yaw damping.
+  float rotationSnapTime = 0.3f;
+
+  // True while a free look on the same object turns the camera (the chase
+  // yaw pauses). The free look sets it; without one it stays false.
+  bool freeLookMoving = false;
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  void PullInFromObstacles();
+
+  engine::Vec3 lookAtVector_{0, 0, 0};
+  float usedDistance_ = 0;
+  float yVelocity_ = 0;
+  float zVelocity_ = 0;
 };
 
 }  // namespace Ridcore

@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, DriveScriptErrorTest,
                                            BadLine{"1 joystick 0.5", "deflection"},
                                            BadLine{"1 scheme keyboard", "joystick or buttons"},
                                            BadLine{"1 end now", "end"},
+                                           BadLine{"1 screenshot", "file name"},
+                                           BadLine{"1 screenshot a.png b.png", "file name"},
                                            BadLine{"1 fly", "unknown"}));
 
 TEST(DriveScriptErrorTest, TimesMustNotGoBackwards) {
