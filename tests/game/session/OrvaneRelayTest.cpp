@@ -168,7 +168,9 @@ TEST_F(OrvaneRelayTest, WithNothingStoredItHostsOnlineThroughTheRelayWithAPublic
 
 TEST_F(OrvaneRelayTest, TheHostsHeartbeatRoundsCome13SecondsOfRealTimeApart) {
   RidingPeer& host = startHost();
-  rig.run(27);
+  // Small frames keep the service calls' latency (counted in frames) far
+  // below the tolerance, however loaded the machine is.
+  ASSERT_TRUE(rig.stepUntil([&] { return TimesOf(*host.log, "Here").size() >= 3; }, 0.02, 60));
   const std::vector<double> rounds = TimesOf(*host.log, "Here");
   ASSERT_EQ(rounds.size(), 3u);
   for (size_t i = 1; i < rounds.size(); ++i) {
