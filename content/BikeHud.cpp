@@ -1,5 +1,7 @@
 #include "content/BikeHud.h"
 
+#include "content/scenes/FrontDoorUi.h"
+
 #include "content/HoldButton.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -11,13 +13,7 @@
 namespace Ridcore::BikeHud {
 
 void Build(engine::World& world) {
-  engine::GameObject& canvas = engine::RectTransform::Create(world, kCanvas).gameObject();
-  auto& c = canvas.AddComponent<engine::Canvas>();
-  engine::CanvasScaler scaler;
-  scaler.referenceResolution = {1920, 1080};
-  scaler.matchWidthOrHeight = 0.5f;
-  c.setScaler(scaler);
-  engine::Transform& ct = canvas.transform();
+  engine::Transform& ct = FrontDoorUi::MakeCanvas(world, kCanvas).transform();
 
   engine::RectTransform& area = engine::RectTransform::Create(world, kJoystickArea, &ct);
   area.setAnchors({0, 0}, {0.4f, 0.6f});

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/moto/ControladorCelular.h"
 #include "game/moto/ControladorDaMoto.h"
+#include "content/scenes/FrontDoorUi.h"
 #include "game/moto/MotoProceduralIKHandler.h"
 
 namespace Ridcore::MotoTemplates {
@@ -147,13 +148,7 @@ GameObject& BuildStreetBike(engine::World& world) {
   rider.AddComponent<MotoProceduralIKHandler>();
 
   // The bike's own buttons: throttle, second throttle, wheelie (bottom right).
-  GameObject& canvas = engine::RectTransform::Create(world, kControlsCanvas, &root.transform()).gameObject();
-  auto& c = canvas.AddComponent<engine::Canvas>();
-  engine::CanvasScaler scaler;
-  scaler.referenceResolution = {1920, 1080};
-  scaler.matchWidthOrHeight = 0.5f;
-  c.setScaler(scaler);
-  engine::Transform& ct = canvas.transform();
+  engine::Transform& ct = FrontDoorUi::MakeCanvas(world, kControlsCanvas, 0, &root.transform()).transform();
   const Vec2 bottomRight{1, 0};
   controls.forward.reset(&MakeHoldButton(world, kThrottleButton, ct, {bottomRight, {-40, 40}, {200, 200}}, 1,
                                          engine::KeyCode::UpArrow));

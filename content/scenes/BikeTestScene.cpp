@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/BikeHud.h"
+#include "content/ChaseCamera.h"
 #include "content/Visuals.h"
 #include "content/moto/MotoTemplates.h"
 #include "engine/core/World.h"
@@ -11,7 +12,6 @@
 #include "engine/render/Primitives.h"
 #include "engine/ui/EventSystem.h"
 #include "game/common/Tags.h"
-#include "game/onfoot/MotoCamera.h"
 #include "game/session/Console.h"
 
 namespace Ridcore::BikeTestScene {
@@ -52,15 +52,7 @@ void Build(engine::World& world) {
   StaticBox(world, kRamp, rampCentre, rampRotation, {5, thickness, kRampLength}, {0.6f, 0.55f, 0.5f, 1});
   StaticBox(world, kWall, kWallCentre, math::kIdentity, {12, 3, 1}, {0.7f, 0.7f, 0.7f, 1});
 
-  GameObject& camera = world.CreateGameObject("Main Camera");
-  camera.setTag(Tags::kMainCamera);
-  camera.transform().SetPositionAndRotation({0, 2.5f, -6}, math::Euler(12, 0, 0));
-  camera.AddComponent<engine::Camera>();
-  // A street bike is small: follow it closer than the component's defaults.
-  auto& chase = camera.AddComponent<MotoCamera>();
-  chase.distance = 6;
-  chase.height = 2;
-  chase.lookAtHeight = 1;
+  ChaseCamera::Build(world);
 
   world.CreateGameObject("Chat").AddComponent<Console>();
   BikeHud::Build(world);

@@ -41,8 +41,9 @@ engine::Text& InnerLabel(engine::World& world, engine::Transform& parent, const 
 
 Place Fill() { return Place{{0.5f, 0.5f}, {0, 0}, {0, 0}}; }
 
-engine::Canvas& MakeCanvas(engine::World& world, const std::string& name, int sortingOrder) {
-  auto& canvas = engine::RectTransform::Create(world, name).gameObject().AddComponent<engine::Canvas>();
+engine::Canvas& MakeCanvas(engine::World& world, const std::string& name, int sortingOrder,
+                           engine::Transform* parent) {
+  auto& canvas = engine::RectTransform::Create(world, name, parent).gameObject().AddComponent<engine::Canvas>();
   engine::CanvasScaler scaler;
   scaler.referenceResolution = {1920, 1080};
   scaler.matchWidthOrHeight = 0.5f;

@@ -32,7 +32,8 @@ inline const engine::Vec4 kPanelColour{0.08f, 0.09f, 0.12f, 0.92f};
 inline const engine::Vec4 kButtonColour{0.93f, 0.55f, 0.12f, 1};
 inline const engine::Vec4 kFieldColour{1, 1, 1, 1};
 
-engine::Canvas& MakeCanvas(engine::World& world, const std::string& name, int sortingOrder = 0);
+engine::Canvas& MakeCanvas(engine::World& world, const std::string& name, int sortingOrder = 0,
+                           engine::Transform* parent = nullptr);
 // A rectangle without a graphic: groups elements and lets presses through.
 engine::RectTransform& Group(engine::World& world, const std::string& name, engine::Transform& parent, const Place& place);
 // A rectangle with a plain image, which catches presses.

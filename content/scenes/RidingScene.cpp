@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "content/BikeHud.h"
+#include "content/ChaseCamera.h"
 #include "content/Visuals.h"
 #include "content/moto/MotoTemplates.h"
 #include "content/scenes/FrontDoorUi.h"
@@ -19,10 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/common/Tags.h"
 #include "game/moto/ControladorCelular.h"
-#include "game/onfoot/MotoCamera.h"
 #include "game/session/Console.h"
 #include "game/session/OrvaneRelay.h"
-#include "content/BikeHud.h"
 #include "game/session/PlayerSpawner.h"
 #include "game/session/RemoveComponents.h"
 
@@ -83,15 +83,7 @@ void BuildStage(engine::World& world) {
   sun.transform().setRotation(math::Euler(50, -30, 0));
   sun.AddComponent<engine::Light>();
 
-  GameObject& camera = world.CreateGameObject("Main Camera");
-  camera.setTag(Tags::kMainCamera);
-  camera.transform().SetPositionAndRotation({0, 2.5f, -6}, math::Euler(12, 0, 0));
-  camera.AddComponent<engine::Camera>();
-  // A street bike is small: follow it closer than the component's defaults.
-  auto& chase = camera.AddComponent<MotoCamera>();
-  chase.distance = 6;
-  chase.height = 2;
-  chase.lookAtHeight = 1;
+  ChaseCamera::Build(world);
 
   world.CreateGameObject("Chat").AddComponent<Console>();
 }

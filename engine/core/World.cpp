@@ -143,27 +143,25 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 
 GameObject* World::Instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation,
                                Transform* parent) {
-  const TemplateRegistry::Builder* builder = templates_.find(templateName);
-  if (!builder) {
-    log_.error("Instantiate: no template named '" + templateName + "'");
-    return nullptr;
-  }
-  BuildScope scope(*this);
-  GameObject& root = (*builder)(*this);
-  if (parent) root.transform().SetParent(parent, false);
-  root.transform().SetPositionAndRotation(position, rotation);
-  return &root;
+  return build(templateName, parent, [&](GameObject& root) { root.transform().SetPositionAndRotation(position, rotation); });
 }
 
 GameObject* World::Instantiate(const std::string& templateName, Transform* parent) {
+  return build(templateName, parent, [](GameObject&) {});
+}
+
+GameObject* World::build(const std::string& templateName, Transform* parent,
+                         const std::function<void(GameObject&)>& place) {
   const TemplateRegistry::Builder* builder = templates_.find(templateName);
   if (!builder) {
     log_.error("Instantiate: no template named '" + templateName + "'");
     return nullptr;
   }
+  // Placed inside the scope, so the template's Awake already sees its placement.
   BuildScope scope(*this);
   GameObject& root = (*builder)(*this);
   if (parent) root.transform().SetParent(parent, false);
+  place(root);
   return &root;
 }
 

@@ -180,6 +180,8 @@ class World {
   friend class SceneManager;
   friend class Transform;
 
+  GameObject* build(const std::string& templateName, Transform* parent,
+                    const std::function<void(GameObject&)>& place);
   void sortSystems();
   template <class F>
   void forEachSystem(F&& call);
