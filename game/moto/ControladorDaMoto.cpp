@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/city/Minimap.h"
+#include "game/common/LocalOwnership.h"
 #include "game/common/PrefKeys.h"
 #include "game/moto/MotoProceduralIKHandler.h"
 #include "game/moto/RideMath.h"
@@ -64,7 +65,7 @@ ControladorDaMoto::~ControladorDaMoto() = default;
 
 ControladorDaMoto* ControladorDaMoto::Owner(engine::World& world) { return world.statics<OwnerSlot>().owner.get(); }
 
-bool ControladorDaMoto::isLocalBike() const { return IsSpawned() ? IsOwner() : true; }
+bool ControladorDaMoto::isLocalBike() const { return simulatesHere(*this); }
 
 engine::PhysicsWorld& ControladorDaMoto::physics() { return world().system<engine::PhysicsWorld>(); }
 

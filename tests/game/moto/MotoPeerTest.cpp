@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/city/Minimap.h"
+#include "game/common/LocalOwnership.h"
 #include "game/moto/ControladorDaMoto.h"
 #include "game/session/Console.h"
 
@@ -104,6 +105,10 @@ TEST_F(MotoPeerTest, TheNameArrivesCutAtAWholeCharacterAndShowsOnThePlateAndMark
   EXPECT_FALSE(copy->isLocalBike());
   EXPECT_EQ(ControladorDaMoto::Owner(*client.world), nullptr);
   EXPECT_EQ(ControladorDaMoto::Owner(*host.world), hostBike);
+  EXPECT_FALSE(Ridcore::simulatesHere(copy->gameObject()));
+  EXPECT_TRUE(Ridcore::simulatesHere(hostBike->gameObject()));
+  EXPECT_EQ(Ridcore::findLocallyOwned<ControladorDaMoto>(*client.world), nullptr);
+  EXPECT_EQ(Ridcore::findLocallyOwned<ControladorDaMoto>(*host.world), hostBike);
   EXPECT_EQ(hostBike->playerName.value().str(), kCutName);
   EXPECT_EQ(copy->playerName.value().str(), kCutName);
 
