@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 
 #include "apps/game/GameApp.h"
 
@@ -13,6 +14,15 @@ int main(int argc, char** argv) {
     std::fputs(Ridcore::GameUsage().c_str(), stdout);
     return 0;
   }
-  Ridcore::GameApp app(std::move(parsed.options));
-  return app.run();
+  // The World logs and survives what escapes a component; anything that still
+  // escapes the loop ends the game with a message instead of an abort.
+  try {
+    Ridcore::GameApp app(std::move(parsed.options));
+    return app.run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ridcore: stopped by an unexpected error: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "ridcore: stopped by an unexpected error\n");
+  }
+  return 1;
 }

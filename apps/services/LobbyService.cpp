@@ -22,9 +22,29 @@ bool LobbyService::active(const LobbyRecord& lobby, int64_t nowMs) const {
   return nowMs - lobby.lastHeartbeatMs < settings_.heartbeatTimeout.count();
 }
 
+std::size_t LobbyService::freeHiddenLobbiesOf(const std::string& playerId, int64_t nowMs) {
+  std::size_t live = 0;
+  std::size_t freed = 0;
+  for (const std::string& id : store_.lobbiesWithPlayer(playerId)) {
+    store_.update(id, [&](const LobbyRecord& lobby) {
+      if (lobby.hostId != playerId) return LobbyStore::After::Keep;
+      if (active(lobby, nowMs)) {
+        ++live;
+        return LobbyStore::After::Keep;
+      }
+      ++freed;
+      return LobbyStore::After::Erase;
+    });
+  }
+  if (freed > 0) log_.info("hiddenLobbiesFreed", {{"player", playerId}, {"count", freed}});
+  return live;
+}
+
 LobbyRecord LobbyService::create(const std::string& playerId, CreateLobbyRequest request) {
   sweepIfDue();
+  std::lock_guard lock(createMutex_);
   const int64_t now = clock_.nowMs();
+  if (freeHiddenLobbiesOf(playerId, now) >= settings_.maxLobbiesPerHost) throw ServiceError::tooManyLobbies();
   LobbyRecord lobby;
   lobby.name = std::move(request.name);
   lobby.maxPlayers = request.maxPlayers;

@@ -12,11 +12,15 @@
 //   leaves, the player who joined next becomes host; the lobby is deleted
 //   when its last player leaves.
 // - Only the host may delete the lobby or send its heartbeat.
+// - A player hosts at most maxLobbiesPerHost active lobbies; creating one
+//   first deletes the player's own inactive ones (nobody can find or join
+//   them any more), and beyond the limit is refused (TooManyLobbies).
 //
 // Refusals are thrown as ServiceError. Thread-safe (the store is).
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +37,7 @@ struct LobbyServiceSettings {
   std::chrono::milliseconds heartbeatTimeout{30'000};
   std::chrono::milliseconds lobbyExpiry{3'600'000};
   std::chrono::milliseconds sweepInterval{10'000};
+  std::size_t maxLobbiesPerHost = 3;
 };
 
 struct QueryPage {
@@ -63,12 +68,16 @@ class LobbyService {
 
  private:
   bool active(const LobbyRecord& lobby, int64_t nowMs) const;
+  // Deletes the player's inactive hosted lobbies; returns how many active ones it hosts.
+  std::size_t freeHiddenLobbiesOf(const std::string& playerId, int64_t nowMs);
 
   LobbyStore& store_;
   const ServerClock& clock_;
   ServerLog& log_;
   LobbyServiceSettings settings_;
   std::atomic<int64_t> nextSweepMs_{0};
+  // One creation at a time, so no burst gets past the per-host limit.
+  std::mutex createMutex_;
 };
 
 }  // namespace services

@@ -1,7 +1,9 @@
 #pragma once
-// Players in this process's memory. Thread-safe.
+// Players in this process's memory, kept in order of last use so the
+// longest unused are found first. Thread-safe.
 
-#include <shared_mutex>
+#include <list>
+#include <mutex>
 #include <unordered_map>
 
 #include "apps/services/AuthStore.h"
@@ -10,13 +12,24 @@ namespace services {
 
 class MemoryAuthStore : public AuthStore {
  public:
-  bool addPlayer(const std::string& tokenHash, const std::string& playerId) override;
-  std::optional<std::string> playerForTokenHash(const std::string& tokenHash) const override;
+  bool addPlayer(const std::string& tokenHash, const std::string& playerId, int64_t nowMs) override;
+  std::optional<std::string> usePlayer(const std::string& tokenHash, int64_t usedSinceMs, int64_t nowMs) override;
+  std::size_t trim(int64_t usedBeforeMs, std::size_t keep) override;
   std::size_t playerCount() const override;
 
  private:
-  mutable std::shared_mutex mutex_;
-  std::unordered_map<std::string, std::string> players_;
+  struct Player {
+    std::string playerId;
+    int64_t lastUsedMs = 0;
+    std::list<std::string>::iterator inUseOrder;
+  };
+
+  void eraseLocked(const std::string& tokenHash);
+
+  mutable std::mutex mutex_;
+  std::unordered_map<std::string, Player> players_;
+  // Token hashes, least recently used first.
+  std::list<std::string> useOrder_;
 };
 
 }  // namespace services

@@ -90,12 +90,18 @@ JoinGrant RelayTable::join(const std::string& playerId, const std::string& code)
   RelayRecord* record = found == byCode_.end() ? nullptr : live(found->second->idText, now);
   if (!record) throw ServiceError::joinCodeNotFound();
   pruneClients(*record, now);
+  // One slot per player: the host has its own, a client gets one.
+  const bool holdsSlot = record->owner == playerId ||
+                         std::any_of(record->clients.begin(), record->clients.end(),
+                                     [&](const auto& client) { return client.second.player == playerId; });
+  if (holdsSlot) throw ServiceError::allocationSlotHeld();
   if (record->clients.size() >= static_cast<size_t>(record->maxConnections)) throw ServiceError::allocationFull();
 
   RelaySlot slot;
   slot.index = record->nextIndex++;
   slot.connection = randomBytes<engine::relay::kIdBytes>();
   slot.createdMs = now;
+  slot.player = playerId;
   record->clients.emplace(slot.index, slot);
   log_.info("relayClientJoined", {{"allocation", record->idText}, {"player", playerId}, {"index", slot.index}});
   return {record->idText, slot.connection, record->host.connection, record->key};

@@ -8,7 +8,8 @@
 //   its whole life, and only its creator may read it.
 // - Joining by code adds a client slot, refused when the code is unknown or
 //   its allocation ended (JoinCodeNotFound) or every client slot is taken
-//   (AllocationFull).
+//   (AllocationFull). A player holds one slot of an allocation at most: its
+//   host, or a client still holding its slot, is refused too (AllocationFull).
 // - A slot is bound by a Bind datagram carrying its connection data, with a
 //   MAC under the allocation's bind key and a counter above the slot's last;
 //   anything else is refused (or a replay). Once bound, a slot's address may

@@ -30,8 +30,17 @@ struct ServerSettings {
   std::chrono::milliseconds lobbyExpiry{3'600'000};
   // How often expired lobbies are looked for (on the server clock).
   std::chrono::milliseconds sweepInterval{10'000};
+  // Active lobbies one player may host at once.
+  std::size_t maxLobbiesPerHost = 3;
 
-  // Largest request body accepted; larger ones get 413.
+  // A token unused for this long stops working (the player signs in anew);
+  // every call with it, a sign-in with it included, renews it.
+  std::chrono::milliseconds tokenIdleExpiry{7LL * 24 * 3'600'000};
+  // Players kept at most; beyond it the longest unused are forgotten.
+  std::size_t maxPlayers = 100'000;
+
+  // Largest request body accepted, whatever its transfer encoding; larger
+  // ones get 413 before the excess is read.
   std::size_t maxRequestBytes = 16 * 1024;
   // Longest request path accepted; longer ones get 414.
   std::size_t maxPathBytes = 256;
@@ -40,12 +49,19 @@ struct ServerSettings {
   // Sign-ins, and calls with a refused token, per remote address.
   RateLimit addressRate{2, 20};
 
-  // Worker threads serving connections.
-  int threads = 16;
+  // Threads running every connection's reads, writes and handlers. A
+  // connection holds none of them while it waits for its client.
+  int threads = 4;
   // Connections waiting to be accepted.
   int listenBacklog = 1024;
-  // Seconds a connection may stay silent mid-request.
-  int readTimeoutSeconds = 5;
+  // A request's header must arrive within this, counted from when the server
+  // starts waiting for it (so it also ends idle keep-alive connections), and
+  // its body within bodyTimeout after the header. Late ones are closed.
+  std::chrono::milliseconds headerTimeout{5'000};
+  std::chrono::milliseconds bodyTimeout{10'000};
+  // Open connections from one remote address, and in all; more are closed at once.
+  std::size_t maxConnectionsPerAddress = 64;
+  std::size_t maxConnections = 4'096;
   // One log line per request (off for load tests).
   bool logRequests = true;
 

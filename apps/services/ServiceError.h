@@ -24,6 +24,9 @@ class ServiceError : public std::runtime_error {
   static ServiceError lobbyNotFound() { return {404, "LobbyNotFound", "The lobby does not exist or has expired."}; }
   static ServiceError playerNotFound() { return {404, "PlayerNotFound", "The player is not in the lobby."}; }
   static ServiceError lobbyFull() { return {409, "LobbyFull", "The lobby is full."}; }
+  static ServiceError tooManyLobbies() {
+    return {409, "TooManyLobbies", "This player already hosts as many lobbies as allowed."};
+  }
   static ServiceError lobbyPrivate() { return {403, "LobbyPrivate", "The lobby is private."}; }
   static ServiceError allocationNotFound() {
     return {404, "AllocationNotFound", "The relay allocation does not exist or has ended."};
@@ -32,6 +35,10 @@ class ServiceError : public std::runtime_error {
     return {404, "JoinCodeNotFound", "No relay allocation has this join code, or it has ended."};
   }
   static ServiceError allocationFull() { return {409, "AllocationFull", "The relay allocation is full."}; }
+  // Full for this player: it already holds a slot there.
+  static ServiceError allocationSlotHeld() {
+    return {409, "AllocationFull", "This player already holds a slot of the relay allocation."};
+  }
   static ServiceError tooManyAllocations() {
     return {409, "TooManyAllocations", "This player already holds as many relay allocations as allowed."};
   }

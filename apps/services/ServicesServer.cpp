@@ -1,8 +1,5 @@
 #include "apps/services/ServicesServer.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -17,44 +14,43 @@ namespace services {
 
 namespace {
 
-constexpr const char* kJson = "application/json";
-
 std::string dump(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void writeError(httplib::Response& response, int status, const std::string& reason, const std::string& message) {
-  response.status = status;
-  response.set_content(dump({{"error", {{"reason", reason}, {"message", message}}}}), kJson);
+void writeError(HttpReply& reply, int status, const std::string& reason, const std::string& message) {
+  reply.status = status;
+  reply.body = dump({{"error", {{"reason", reason}, {"message", message}}}});
 }
 
 // The token of an "Authorization: Bearer <token>" header; none without the
 // header. A header of another form is refused as a bad token.
-std::optional<std::string> bearerToken(const httplib::Request& request) {
-  if (!request.has_header("Authorization")) return std::nullopt;
-  const std::string value = request.get_header_value("Authorization");
+std::optional<std::string> bearerToken(const HttpRequest& request) {
+  const std::optional<std::string> value = request.header("Authorization");
+  if (!value) return std::nullopt;
   constexpr std::string_view kScheme = "Bearer ";
-  if (value.size() <= kScheme.size() || value.compare(0, kScheme.size(), kScheme) != 0) {
+  if (value->size() <= kScheme.size() || value->compare(0, kScheme.size(), kScheme) != 0) {
     throw ServiceError::invalidToken();
   }
-  return value.substr(kScheme.size());
+  return value->substr(kScheme.size());
 }
 
-// Reason codes for statuses the HTTP library answers by itself.
-std::pair<std::string, std::string> libraryError(int status) {
+// Reason codes for statuses the HTTP layer and the router answer by themselves.
+std::pair<std::string, std::string> protocolError(int status) {
   switch (status) {
     case 400: return {"MalformedRequest", "The request could not be read."};
     case 404: return {"NotFound", "No such endpoint."};
     case 413: return {"PayloadTooLarge", "The request body is too large."};
     case 414: return {"UriTooLong", "The request path is too long."};
+    case 500: return {"InternalError", "The server failed to handle the request."};
     default: return {"HttpError", "The request was refused."};
   }
 }
 
 // Takes one request from `key`'s budget, or refuses with 429 and Retry-After.
-void spend(RateLimiter& limiter, const std::string& key, httplib::Response& response) {
+void spend(RateLimiter& limiter, const std::string& key, HttpReply& reply) {
   if (limiter.allow(key)) return;
-  response.set_header("Retry-After", std::to_string(limiter.retryAfterSeconds(key)));
+  reply.headers.emplace_back("Retry-After", std::to_string(limiter.retryAfterSeconds(key)));
   throw ServiceError::rateLimited();
 }
 
@@ -62,22 +58,47 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-}  // namespace
+// Matches `path` against `pattern`, whose "*" parts each capture one or more
+// characters (the earlier ones as many as they can, as a greedy regular
+// expression would); `captures` gets the whole path, then the parts.
+bool matchPath(std::string_view pattern, std::string_view path, std::vector<std::string>& captures) {
+  const std::size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return pattern == path;
+  if (path.substr(0, star) != pattern.substr(0, star)) return false;
+  const std::string_view rest = pattern.substr(star + 1);
+  const std::size_t base = captures.size();
+  for (std::size_t end = path.size(); end > star; --end) {
+    captures.emplace_back(path.substr(star, end - star));
+    if (matchPath(rest, path.substr(end), captures)) return true;
+    captures.resize(base);
+  }
+  return false;
+}
 
-// The HTTP server with a listen queue long enough for many phones connecting
-// at once (the library's own is 5 connections deep).
-class HttpListener : public httplib::Server {
- public:
-  void setBacklog(int backlog) { ::listen(svr_sock_, backlog); }
-};
+HttpLimits httpLimits(const ServerSettings& settings) {
+  HttpLimits limits;
+  limits.maxBodyBytes = settings.maxRequestBytes;
+  limits.headerTimeout = settings.headerTimeout;
+  limits.bodyTimeout = settings.bodyTimeout;
+  limits.writeTimeout = settings.bodyTimeout;
+  limits.maxConnectionsPerAddress = settings.maxConnectionsPerAddress;
+  limits.maxConnections = settings.maxConnections;
+  limits.listenBacklog = settings.listenBacklog;
+  limits.threads = settings.threads;
+  return limits;
+}
+
+}  // namespace
 
 ServerStores ServerStores::inMemory() {
   return {std::make_unique<MemoryLobbyStore>(), std::make_unique<MemoryAuthStore>()};
 }
 
 struct ServicesServer::Call {
-  const httplib::Request& request;
-  httplib::Response& response;
+  const HttpRequest& request;
+  HttpReply& reply;
+  // The whole path, then the route's captured parts.
+  std::vector<std::string> captures;
   std::optional<std::string> bearer;
   std::string playerId;
   int status = 200;
@@ -87,7 +108,7 @@ struct ServicesServer::Call {
   nlohmann::json json() const { return JsonBody::parseObject(request.body); }
   // The lobby id in the path; a malformed one names no lobby.
   std::string lobbyId() const {
-    std::string id = request.matches[1];
+    const std::string& id = captures[1];
     if (!LobbyService::isLobbyId(id)) throw ServiceError::lobbyNotFound();
     return id;
   }
@@ -99,51 +120,17 @@ ServicesServer::ServicesServer(ServerSettings settings, const ServerClock& clock
       clock_(clock),
       log_(log),
       stores_(std::move(stores)),
-      auth_(*stores_.players),
+      auth_(*stores_.players, clock_, {settings_.tokenIdleExpiry, settings_.maxPlayers}),
       lobbies_(*stores_.lobbies, clock_, log_,
-               {settings_.heartbeatTimeout, settings_.lobbyExpiry, settings_.sweepInterval}),
+               {settings_.heartbeatTimeout, settings_.lobbyExpiry, settings_.sweepInterval, settings_.maxLobbiesPerHost}),
       relay_(clock_, log_, settings_.relay),
       relayServer_(settings_.relay, relay_, log_),
       playerLimiter_(settings_.playerRate, clock_),
-      addressLimiter_(settings_.addressRate, clock_),
-      http_(std::make_unique<HttpListener>()) {
-  const auto threads = static_cast<std::size_t>(std::max(1, settings_.threads));
-  http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  http_->set_payload_max_length(settings_.maxRequestBytes);
-  http_->set_read_timeout(settings_.readTimeoutSeconds, 0);
-  http_->set_write_timeout(settings_.readTimeoutSeconds, 0);
-  http_->set_keep_alive_timeout(2);
-  http_->set_tcp_nodelay(true);
-  // Reuse the address after a restart, but never share the port with another
-  // running server (the library's default would allow that).
-  http_->set_socket_options([](socket_t socket) {
-    int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-
-  http_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-    if (request.path.size() <= settings_.maxPathBytes) return httplib::Server::HandlerResponse::Unhandled;
-    const auto [reason, message] = libraryError(414);
-    writeError(response, 414, reason, message);
-    log_.warning("request", {{"method", ServerLog::excerpt(request.method, 16)}, {"status", 414}, {"reason", reason}});
-    return httplib::Server::HandlerResponse::Handled;
-  });
-  // Answers what the library refuses by itself (unknown path, oversized
-  // body, unreadable request) in the same error shape.
-  http_->set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& request,
-                                                                       httplib::Response& response) {
-    if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    const auto [reason, message] = libraryError(response.status);
-    writeError(response, response.status, reason, message);
-    if (settings_.logRequests) {
-      log_.info("request", {{"method", ServerLog::excerpt(request.method, 16)},
-                            {"path", ServerLog::excerpt(request.path)},
-                            {"status", response.status},
-                            {"reason", reason}});
-    }
-    return httplib::Server::HandlerResponse::Handled;
-  }));
+      addressLimiter_(settings_.addressRate, clock_) {
   registerRoutes();
+  http_ = std::make_unique<HttpServer>(
+      httpLimits(settings_), [this](const HttpRequest& request) { return dispatch(request); },
+      [this](int status, const HttpRequest& request) { return refusal(status, request, false); });
 }
 
 ServicesServer::~ServicesServer() { stop(); }
@@ -156,79 +143,94 @@ void ServicesServer::registerRoutes() {
   route("GET", "/v1/lobbies/joined", "joinedLobbies", false, [this](Call& call) { joinedLobbies(call); });
   // Lobby ids are captured loosely (the path arrives percent-decoded) and
   // checked by the handlers, so anything that is not an id is LobbyNotFound.
-  route("POST", R"(/v1/lobbies/(.*)/join)", "joinLobby", false, [this](Call& call) { joinLobby(call); });
-  route("POST", R"(/v1/lobbies/(.*)/heartbeat)", "heartbeat", false, [this](Call& call) { heartbeat(call); });
-  route("DELETE", R"(/v1/lobbies/(.*)/players/(.*))", "removePlayer", false,
+  // The first matching route of the request's method takes it.
+  route("POST", "/v1/lobbies/*/join", "joinLobby", false, [this](Call& call) { joinLobby(call); });
+  route("POST", "/v1/lobbies/*/heartbeat", "heartbeat", false, [this](Call& call) { heartbeat(call); });
+  route("DELETE", "/v1/lobbies/*/players/*", "removePlayer", false,
         [this](Call& call) { removePlayer(call); });
-  route("DELETE", R"(/v1/lobbies/(.*))", "deleteLobby", false, [this](Call& call) { deleteLobby(call); });
+  route("DELETE", "/v1/lobbies/*", "deleteLobby", false, [this](Call& call) { deleteLobby(call); });
   route("POST", "/v1/relay/allocations", "createAllocation", false, [this](Call& call) { createAllocation(call); });
-  route("GET", R"(/v1/relay/allocations/(.*)/joincode)", "joinCode", false, [this](Call& call) { joinCode(call); });
+  route("GET", "/v1/relay/allocations/*/joincode", "joinCode", false, [this](Call& call) { joinCode(call); });
   route("POST", "/v1/relay/join", "joinAllocation", false, [this](Call& call) { joinAllocation(call); });
 }
 
 void ServicesServer::route(const char* method, const char* pattern, const char* name, bool open, Handler handler) {
-  auto wrapped = [this, name, open, handler = std::move(handler)](const httplib::Request& request,
-                                                                  httplib::Response& response) {
-    handle(name, open, handler, request, response);
-  };
-  const std::string verb = method;
-  if (verb == "GET") {
-    http_->Get(pattern, wrapped);
-  } else if (verb == "POST") {
-    http_->Post(pattern, wrapped);
-  } else if (verb == "DELETE") {
-    http_->Delete(pattern, wrapped);
-  } else {
-    throw std::logic_error("unsupported method");
-  }
+  routes_.push_back({method, pattern, name, open, std::move(handler)});
 }
 
-void ServicesServer::handle(const char* name, bool open, const Handler& handler, const httplib::Request& request,
-                            httplib::Response& response) {
+HttpReply ServicesServer::dispatch(const HttpRequest& request) {
+  if (request.path.size() > settings_.maxPathBytes) return refusal(414, request, true);
+  for (const Route& candidate : routes_) {
+    if (candidate.method != request.method) continue;
+    std::vector<std::string> captures{request.path};
+    if (!matchPath(candidate.pattern, request.path, captures)) continue;
+    return handle(candidate, request, std::move(captures));
+  }
+  // An unknown path and a known one with another method alike.
+  return refusal(404, request, false);
+}
+
+HttpReply ServicesServer::refusal(int status, const HttpRequest& request, bool warn) {
+  HttpReply reply;
+  const auto [reason, message] = protocolError(status);
+  writeError(reply, status, reason, message);
+  nlohmann::json fields = {{"method", ServerLog::excerpt(request.method, 16)}, {"status", status}, {"reason", reason}};
+  if (warn) {
+    log_.warning("request", std::move(fields));
+  } else if (settings_.logRequests) {
+    fields["path"] = ServerLog::excerpt(request.path);
+    log_.info("request", std::move(fields));
+  }
+  return reply;
+}
+
+HttpReply ServicesServer::handle(const Route& route, const HttpRequest& request, std::vector<std::string> captures) {
   const auto started = std::chrono::steady_clock::now();
-  Call call{request, response};
+  HttpReply reply;
+  Call call{request, reply, std::move(captures)};
   std::string reason;
   try {
-    if (!open) {
+    if (!route.open) {
       call.bearer = bearerToken(request);
       if (!call.bearer) throw ServiceError::unauthorized("Sign in first: this call needs a bearer token.");
       auto player = auth_.authenticate(*call.bearer);
       if (!player) {
-        spend(addressLimiter_, request.remote_addr, response);
+        spend(addressLimiter_, request.remoteAddress, reply);
         throw ServiceError::invalidToken();
       }
       call.playerId = std::move(*player);
-      spend(playerLimiter_, call.playerId, response);
+      spend(playerLimiter_, call.playerId, reply);
     }
-    handler(call);
+    route.handler(call);
     if (call.body.is_null()) {
-      response.status = 204;
+      reply.status = 204;
     } else {
-      response.status = call.status;
-      response.set_content(dump(call.body), kJson);
+      reply.status = call.status;
+      reply.body = dump(call.body);
     }
   } catch (const ServiceError& error) {
     reason = error.reason();
-    writeError(response, error.status(), error.reason(), error.what());
+    writeError(reply, error.status(), error.reason(), error.what());
   } catch (const std::exception& error) {
     reason = "InternalError";
-    log_.error("internalError", {{"route", name}, {"what", error.what()}});
-    writeError(response, 500, reason, "The server failed to handle the request.");
+    log_.error("internalError", {{"route", route.name}, {"what", error.what()}});
+    writeError(reply, 500, reason, "The server failed to handle the request.");
   }
   if (settings_.logRequests) {
-    nlohmann::json fields = {{"route", name},
-                             {"status", response.status},
+    nlohmann::json fields = {{"route", route.name},
+                             {"status", reply.status},
                              {"durationMs", millisecondsSince(started)}};
     if (!call.playerId.empty()) fields["player"] = call.playerId;
     if (!reason.empty()) fields["reason"] = reason;
     log_.info("request", std::move(fields));
   }
+  return reply;
 }
 
 void ServicesServer::signIn(Call& call) {
   call.bearer = bearerToken(call.request);
   JsonBody::onlyFields(call.json(), {}, "the sign-in");
-  spend(addressLimiter_, call.request.remote_addr, call.response);
+  spend(addressLimiter_, call.request.remoteAddress, call.reply);
   if (call.bearer) {
     auto player = auth_.authenticate(*call.bearer);
     if (!player) throw ServiceError::invalidToken();
@@ -274,7 +276,7 @@ void ServicesServer::deleteLobby(Call& call) { lobbies_.deleteLobby(call.playerI
 
 void ServicesServer::removePlayer(Call& call) {
   const std::string lobbyId = call.lobbyId();
-  const std::string playerId = call.request.matches[2];
+  const std::string playerId = call.captures[2];
   if (!LobbyService::isPlayerId(playerId)) throw ServiceError::playerNotFound();
   lobbies_.removePlayer(call.playerId, lobbyId, playerId);
 }
@@ -287,7 +289,7 @@ void ServicesServer::createAllocation(Call& call) {
 
 // The join code is member-only lobby data elsewhere, so it is never logged.
 void ServicesServer::joinCode(Call& call) {
-  call.body = {{"joinCode", relay_.joinCode(call.playerId, call.request.matches[1])}};
+  call.body = {{"joinCode", relay_.joinCode(call.playerId, call.captures[1])}};
 }
 
 void ServicesServer::joinAllocation(Call& call) {
@@ -301,36 +303,24 @@ RelayEndpoint ServicesServer::relayEndpoint() const {
 }
 
 void ServicesServer::start() {
-  if (listener_.joinable()) return;
+  if (http_->running()) return;
   relayServer_.start();
-  if (settings_.port == 0) {
-    port_ = http_->bind_to_any_port(settings_.address);
-  } else {
-    port_ = http_->bind_to_port(settings_.address, settings_.port) ? settings_.port : -1;
-  }
-  if (port_ <= 0) {
+  try {
+    port_ = http_->start(settings_.address, settings_.port);
+  } catch (const std::exception&) {
     relayServer_.stop();
-    throw std::runtime_error("cannot listen on " + settings_.address + ":" + std::to_string(settings_.port));
+    throw;
   }
-  http_->setBacklog(settings_.listenBacklog);
-  listenerExited_ = false;
-  listener_ = std::thread([this] {
-    http_->listen_after_bind();
-    listenerExited_ = true;
-  });
-  // stop() only reaches a server that has entered its accept loop.
-  while (!http_->is_running() && !listenerExited_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   log_.info("started", {{"address", settings_.address}, {"port", port_}});
 }
 
 void ServicesServer::stop() {
-  if (!listener_.joinable()) return;
+  if (!http_ || !http_->running()) return;
   http_->stop();
-  listener_.join();
   relayServer_.stop();
   log_.info("stopped", {{"lobbies", stores_.lobbies->size()}, {"players", stores_.players->playerCount()}});
 }
 
-bool ServicesServer::running() const { return listener_.joinable() && http_->is_running(); }
+bool ServicesServer::running() const { return http_ && http_->running(); }
 
 }  // namespace services

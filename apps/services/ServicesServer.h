@@ -21,18 +21,20 @@
 // Request shapes are in LobbyRequests.h, the lobby shape in LobbyJson.h,
 // the rules in LobbyService.h; the relay's in RelayJson.h and RelayTable.h.
 //
-// Limits: request bodies up to maxRequestBytes (413), paths up to
-// maxPathBytes (414), a token bucket per player and one per remote address
-// for sign-ins and refused tokens (429 with Retry-After).
+// Limits: request bodies up to maxRequestBytes in any transfer encoding
+// (413), paths up to maxPathBytes (414), a token bucket per player and one
+// per remote address for sign-ins and refused tokens (429 with Retry-After),
+// and HttpServer's deadlines and connection caps (see ServerSettings).
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "apps/services/AuthService.h"
 #include "apps/services/AuthStore.h"
+#include "apps/services/HttpMessage.h"
+#include "apps/services/HttpServer.h"
 #include "apps/services/LobbyService.h"
 #include "apps/services/LobbyStore.h"
 #include "apps/services/RateLimiter.h"
@@ -43,14 +45,7 @@
 #include "apps/services/ServerLog.h"
 #include "apps/services/ServerSettings.h"
 
-namespace httplib {
-struct Request;
-struct Response;
-}  // namespace httplib
-
 namespace services {
-
-class HttpListener;
 
 // The storage behind a server; in memory unless replaced.
 struct ServerStores {
@@ -83,12 +78,24 @@ class ServicesServer {
  private:
   struct Call;
   using Handler = std::function<void(Call&)>;
+  struct Route {
+    std::string method;
+    // The path, with "*" for a captured part (at least one character).
+    std::string pattern;
+    const char* name;
+    // Open routes need no bearer token.
+    bool open;
+    Handler handler;
+  };
 
   void registerRoutes();
-  // Wraps a handler: authentication (unless `open`), rate limits, errors, log line.
   void route(const char* method, const char* pattern, const char* name, bool open, Handler handler);
-  void handle(const char* name, bool open, const Handler& handler, const httplib::Request& request,
-              httplib::Response& response);
+  // The first route matching the request, or an error reply.
+  HttpReply dispatch(const HttpRequest& request);
+  // Runs a route's handler: authentication (unless open), rate limits, errors, log line.
+  HttpReply handle(const Route& route, const HttpRequest& request, std::vector<std::string> captures);
+  // The reply to a request the HTTP layer refused, or no route takes.
+  HttpReply refusal(int status, const HttpRequest& request, bool warn);
 
   void signIn(Call& call);
   void createLobby(Call& call);
@@ -113,9 +120,8 @@ class ServicesServer {
   RelayServer relayServer_;
   RateLimiter playerLimiter_;
   RateLimiter addressLimiter_;
-  std::unique_ptr<HttpListener> http_;
-  std::thread listener_;
-  std::atomic<bool> listenerExited_{false};
+  std::vector<Route> routes_;
+  std::unique_ptr<HttpServer> http_;
   int port_ = 0;
 };
 

@@ -1,5 +1,10 @@
 #include "engine/core/MainThreadQueue.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+
 namespace engine {
 
 bool MainThreadQueue::post(std::function<void()> work) {
@@ -9,13 +14,21 @@ bool MainThreadQueue::post(std::function<void()> work) {
   return true;
 }
 
-void MainThreadQueue::drain() {
+void MainThreadQueue::drain(Log& log) {
   std::vector<std::function<void()>> batch;
   {
     std::lock_guard lock(mutex_);
     batch.swap(pending_);
   }
-  for (auto& work : batch) work();
+  for (auto& work : batch) {
+    try {
+      work();
+    } catch (const std::exception& e) {
+      log.error(std::string("main-thread work failed: ") + e.what());
+    } catch (...) {
+      log.error("main-thread work failed: unknown exception");
+    }
+  }
 }
 
 void MainThreadQueue::close() {

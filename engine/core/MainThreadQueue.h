@@ -12,12 +12,15 @@
 
 namespace engine {
 
+class Log;
+
 class MainThreadQueue {
  public:
   // Thread-safe. Returns false when the queue is closed (the work is dropped).
   bool post(std::function<void()> work);
-  // Main thread: runs everything posted so far, in order.
-  void drain();
+  // Main thread: runs everything posted so far, in order. Work that throws
+  // is logged to `log` and the rest still runs.
+  void drain(Log& log);
   // Drops pending work and refuses new posts.
   void close();
   bool closed() const;

@@ -49,7 +49,7 @@ bool RoutineScheduler::hasInvokes(const Behaviour* owner) const {
   });
 }
 
-bool RoutineScheduler::ready(const RoutineState& s, bool fixedPass) const {
+bool RoutineScheduler::ready(RoutineState& s, bool fixedPass) {
   using Wait = RoutineState::Wait;
   if (s.finished || s.cancelled || s.running) return false;
   if (fixedPass) return s.wait == Wait::FixedStep;
@@ -60,12 +60,32 @@ bool RoutineScheduler::ready(const RoutineState& s, bool fixedPass) const {
     case Wait::NextFrame: return laterFrame;
     case Wait::GameTime: return laterFrame && time.time() >= s.until;
     case Wait::RealTime: return laterFrame && time.unscaledTime() >= s.until;
-    case Wait::Until: return laterFrame && s.predicate && s.predicate();
-    case Wait::While: return laterFrame && !(s.predicate && s.predicate());
+    case Wait::Until: return laterFrame && conditionHolds(s);
+    case Wait::While: return laterFrame && !conditionHolds(s) && !s.cancelled;
     case Wait::FixedStep: return false;
     case Wait::External: return false;
   }
   return false;
+}
+
+bool RoutineScheduler::conditionHolds(RoutineState& s) {
+  if (!s.predicate) return false;
+  try {
+    return s.predicate();
+  } catch (const std::exception& e) {
+    reportFailure(s, std::string("wait condition failed, routine stopped: ") + e.what());
+  } catch (...) {
+    reportFailure(s, "wait condition failed, routine stopped: unknown exception");
+  }
+  s.cancelled = true;
+  destroyFrames(s);
+  return false;
+}
+
+void RoutineScheduler::reportFailure(const RoutineState& s, const std::string& what) {
+  std::string where = "routine";
+  if (s.owner && s.ownerAnchor && s.ownerAnchor->target) where = s.owner->typeName() + " routine";
+  world_.log().error(where + ": " + what);
 }
 
 void RoutineScheduler::resume(const std::shared_ptr<RoutineState>& state) {
@@ -84,14 +104,12 @@ void RoutineScheduler::resume(const std::shared_ptr<RoutineState>& state) {
 
 void RoutineScheduler::finish(RoutineState& s) {
   if (s.rootPromise && s.rootPromise->error) {
-    std::string where = "routine";
-    if (s.owner && s.ownerAnchor && s.ownerAnchor->target) where = s.owner->typeName() + " routine";
     try {
       std::rethrow_exception(s.rootPromise->error);
     } catch (const std::exception& e) {
-      world_.log().error(where + ": " + e.what());
+      reportFailure(s, e.what());
     } catch (...) {
-      world_.log().error(where + ": unknown exception");
+      reportFailure(s, "unknown exception");
     }
   }
   destroyFrames(s);

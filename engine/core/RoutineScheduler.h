@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -57,7 +58,11 @@ class RoutineScheduler {
   void stopAll();
 
  private:
-  bool ready(const RoutineState& state, bool fixedPass) const;
+  // Whether the routine's wait is over. A wait condition that throws (a dead
+  // handle, say) stops the routine with a logged error.
+  bool ready(RoutineState& state, bool fixedPass);
+  bool conditionHolds(RoutineState& state);
+  void reportFailure(const RoutineState& state, const std::string& what);
   void resume(const std::shared_ptr<RoutineState>& state);
   void finish(RoutineState& state);
   void destroyFrames(RoutineState& state);

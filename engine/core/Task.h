@@ -34,11 +34,22 @@ class Task {
     std::exception_ptr error;
     std::vector<std::function<void()>> waiters;
 
+    // Runs every waiter, even when one throws (a continuation reading a dead
+    // handle, say); the first failure is then rethrown to the completer, which
+    // on the main-thread queue is logged.
     void complete() {
       done = true;
       auto w = std::move(waiters);
       waiters.clear();
-      for (auto& f : w) f();
+      std::exception_ptr failure;
+      for (auto& f : w) {
+        try {
+          f();
+        } catch (...) {
+          if (!failure) failure = std::current_exception();
+        }
+      }
+      if (failure) std::rethrow_exception(failure);
     }
   };
 
@@ -68,7 +79,8 @@ class Task {
     return *state_->value;
   }
 
-  // Calls `callback` on the main thread once the task is done (at once if it is).
+  // Calls `callback` on the main thread once the task is done (at once if it
+  // is). A callback that throws does not keep the task's other waiters from running.
   void then(std::function<void(const Task&)> callback) const {
     if (state_->done) {
       callback(*this);
@@ -100,6 +112,7 @@ class TaskSource {
   Task<T> task() const { return Task<T>(state_); }
 
   // Main thread only. Returns false when the task was already complete.
+  // Rethrows the first failure of a continuation, after every waiter ran.
   bool setValue(Value value = Value{}) {
     if (state_->done) return false;
     state_->value = std::move(value);

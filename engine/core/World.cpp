@@ -47,7 +47,7 @@ void World::step(double realDelta) {
   t.deltaTime_ = static_cast<float>(capped * t.timeScale_);
   t.time_ += t.deltaTime_;
 
-  mainThreadQueue_->drain();
+  mainThreadQueue_->drain(log_);
   forEachSystem([&](WorldSystem& s) { s.onFrameStart(); });
 
   // Fixed steps catch up with game time.

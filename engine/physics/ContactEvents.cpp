@@ -37,7 +37,8 @@ template <class Listener, class Call>
 void Deliver(World& world, const std::vector<std::pair<Component*, Listener*>>& listeners, const char* callback,
              Call&& call) {
   for (const auto& [component, listener] : listeners) {
-    if (component->isActiveAndEnabled()) world.invokeGuarded(*component, callback, [&] { call(*listener); });
+    if (!component->isActiveAndEnabled()) continue;
+    world.invokeGuarded(*component, callback, [&call, listener = listener] { call(*listener); });
   }
 }
 
@@ -146,7 +147,7 @@ void ContactEvents::notifyCollision(Phase phase, Collider& self, Collider& other
       {&CollisionListener::OnCollisionExit, "OnCollisionExit"},
   };
   const auto& [method, name] = kCallbacks[static_cast<int>(phase)];
-  Deliver(world_, listeners, name, [&](CollisionListener& l) { (l.*method)(collision); });
+  Deliver(world_, listeners, name, [&, method = method](CollisionListener& l) { (l.*method)(collision); });
 }
 
 void ContactEvents::notifyTrigger(Phase phase, Collider& self, Collider& other) {
@@ -157,7 +158,8 @@ void ContactEvents::notifyTrigger(Phase phase, Collider& self, Collider& other) 
       {&TriggerListener::OnTriggerExit, "OnTriggerExit"},
   };
   const auto& [method, name] = kCallbacks[static_cast<int>(phase)];
-  Deliver(world_, Listeners<TriggerListener>(self), name, [&](TriggerListener& l) { (l.*method)(other); });
+  Deliver(world_, Listeners<TriggerListener>(self), name,
+          [&, method = method](TriggerListener& l) { (l.*method)(other); });
 }
 
 }  // namespace engine

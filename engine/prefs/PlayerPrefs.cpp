@@ -21,23 +21,6 @@ constexpr std::chrono::milliseconds kBusyTimeout{250};
 
 bool isMemoryOnly(const std::string& path) { return path.empty() || path == ":memory:"; }
 
-// Errors that say the file itself cannot be read or used, as opposed to a
-// passing condition (locked, out of memory or disk space, read-only medium).
-bool isUnusableFile(int primaryCode) {
-  switch (primaryCode) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-      return false;
-    default:
-      return true;
-  }
-}
-
 std::string utcStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm utc{};
@@ -193,12 +176,7 @@ bool PlayerPrefs::connect(bool load) {
   try {
     attach();
     return true;
-  } catch (const SqliteError& e) {
-    if (!isUnusableFile(e.primaryCode()) || !fs::exists(path_, ec)) {
-      log(PrefsLogLevel::Error, "cannot open preferences file " + path_ + " (" + e.what() +
-                                    "); keeping preferences in memory, the next save retries");
-      return false;
-    }
+  } catch (const PrefsFileRejected& e) {
     const std::string moved = moveAside(path_, ec);
     if (ec) {
       log(PrefsLogLevel::Error, "preferences file " + path_ + " is unreadable (" + e.what() + ") and cannot be moved to " +
@@ -207,6 +185,11 @@ bool PlayerPrefs::connect(bool load) {
     }
     log(PrefsLogLevel::Error, "preferences file " + path_ + " is unreadable (" + e.what() + "); moved to " + moved +
                                   ", starting with defaults");
+  } catch (const SqliteError& e) {
+    // Not opened, so not judged: the file stays as it is.
+    log(PrefsLogLevel::Error, "cannot open preferences file " + path_ + " (" + e.what() +
+                                  "); left untouched, keeping preferences in memory, the next save retries");
+    return false;
   }
   try {
     attach();

@@ -9,11 +9,13 @@
 // either the previous or the new set of values, never a mix.
 //
 // Bad files and failing writes never lose values silently:
-// - a file that cannot be read as a database (garbage, failed integrity
-//   check, unknown layout) is renamed to "<file>.corrupt-<UTC time>" together
-//   with its -wal/-shm companions, an error is logged, and the store starts empty;
-// - when no file can be opened at all, the store runs from memory, logs an
-//   error, and tries to open the file again at each Save;
+// - a file that opens but is not a usable database (garbage, failed
+//   integrity check, unknown layout) is renamed to "<file>.corrupt-<UTC time>"
+//   together with its -wal/-shm companions, an error is logged, and the store
+//   starts empty;
+// - a file that cannot be opened at all (no permission, a directory at the
+//   path, a missing directory that cannot be made) is left untouched: the
+//   store runs from memory, logs an error, and tries again at each Save;
 // - a Save that fails (disk full, read-only, locked) logs an error, returns
 //   false and keeps every change pending for the next Save.
 //

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/prefs/SqliteError.h"
 
 namespace engine {
 namespace {
@@ -67,8 +66,18 @@ void bindValue(SqliteStatement& statement, const PrefsValue& value) {
 PrefsDatabase::PrefsDatabase(const std::string& path, std::chrono::milliseconds busyTimeout)
     : db_(path, busyTimeout) {
   // Checks come first: nothing is written to a file that turns out to be unusable.
-  checkIntegrity(db_);
-  checkLayout(db_);
+  try {
+    checkIntegrity(db_);
+    checkLayout(db_);
+  } catch (const SqliteError& e) {
+    // Only what the file's contents say rejects it; an error reading it
+    // (permissions, I/O, a lock) leaves it for a later attempt.
+    const int code = e.primaryCode();
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR) {
+      throw PrefsFileRejected(e.code(), e.what());
+    }
+    throw;
+  }
   db_.exec("PRAGMA journal_mode=WAL");
   db_.exec("PRAGMA synchronous=FULL");
   // `value` has no declared type, so each value keeps the storage class it was bound with.

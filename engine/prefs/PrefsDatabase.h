@@ -11,8 +11,15 @@
 
 #include "engine/prefs/PrefsValue.h"
 #include "engine/prefs/SqliteDatabase.h"
+#include "engine/prefs/SqliteError.h"
 
 namespace engine {
+
+// A file that was read and is not a usable preferences database.
+class PrefsFileRejected : public SqliteError {
+ public:
+  using SqliteError::SqliteError;
+};
 
 class PrefsDatabase {
  public:
@@ -30,8 +37,10 @@ class PrefsDatabase {
     const PrefsValue* value;
   };
 
-  // Opens or creates the file. A file that is not a database or fails the
-  // integrity check throws SqliteError with SQLITE_NOTADB or SQLITE_CORRUPT.
+  // Opens or creates the file. A file that opens but is not a database,
+  // fails the integrity check or has another layout throws PrefsFileRejected;
+  // other failures (the file cannot be opened at all, it is locked) throw
+  // SqliteError.
   PrefsDatabase(const std::string& path, std::chrono::milliseconds busyTimeout);
 
   Contents load();

@@ -249,6 +249,67 @@ int runInChild(const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Runs `body` in a child process without root's right to read any file:
+// as the unprivileged "nobody" user when the tests run as root.
+int runUnprivileged(const std::filesystem::path& dir, const std::function<int()>& body) {
+  constexpr uid_t kNobody = 65534;
+  return runInChild([&] {
+    if (geteuid() == 0) {
+      if (chown(dir.c_str(), kNobody, kNobody) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) return 90;
+    }
+    return body();
+  });
+}
+
+TEST_F(PlayerPrefsTest, FileThatCannotBeOpenedIsLeftInPlaceAndTheGameRunsFromMemory) {
+  struct Case {
+    const char* name;
+    bool unprivileged;
+    void (*make)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"a directory at the path", false, [](const std::string& path) { fs::create_directory(path); }},
+      {"no permission to read", true,
+       [](const std::string& path) {
+         {
+           PlayerPrefs prefs(path);
+           prefs.SetInt("npa", 7);
+           ASSERT_TRUE(prefs.Save());
+         }
+         fs::permissions(path, fs::perms::none);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempDir caseDir;
+    path = caseDir.file("prefs.db");
+    c.make(path);
+    const std::string before = fs::is_regular_file(path) ? test::readBytes(path) : std::string();
+
+    const auto attempt = [&] {
+      log.lines.clear();
+      PlayerPrefs prefs = openStore();
+      if (log.count(PrefsLogLevel::Error) != 1) return 20;
+      if (log.lines[0].second.find("left untouched") == std::string::npos) return 21;
+      prefs.SetString("playername", "Zé");
+      if (prefs.GetString("playername") != "Zé") return 22;
+      if (prefs.Save()) return 23;  // nothing could be written
+      return 0;
+    };
+    ASSERT_EQ(c.unprivileged ? runUnprivileged(caseDir.path(), attempt) : attempt(), 0);
+
+    EXPECT_TRUE(movedAside().empty());
+    EXPECT_TRUE(fs::exists(path));
+    if (fs::is_regular_file(path)) {
+      EXPECT_TRUE(test::readBytes(path) == before) << "the file was changed";
+      fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+      EXPECT_EQ(openStore().GetInt("npa"), 7) << "the values are still there once the file can be read";
+    } else {
+      EXPECT_TRUE(fs::is_directory(path));
+    }
+  }
+}
+
 TEST_F(PlayerPrefsTest, FailedSaveKeepsTheChangesAndTheNextSaveWritesThem) {
   // A file size limit makes the disk "full" for this process only (root too),
   // so it runs in a child.

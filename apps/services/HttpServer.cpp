@@ -1,0 +1,134 @@
+#include "apps/services/HttpServer.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "apps/services/ConnectionGate.h"
+#include "apps/services/HttpConnection.h"
+
+namespace services {
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
+struct HttpServer::Core {
+  Core(HttpLimits limits, Handler handler, Refusal refusal)
+      : limits(limits),
+        handler(std::move(handler)),
+        refusal(std::move(refusal)),
+        gate(limits.maxConnections, limits.maxConnectionsPerAddress),
+        context{this->limits, this->handler, this->refusal} {}
+
+  void accept();
+  void onAccept(const boost::system::error_code& error, tcp::socket socket);
+
+  const HttpLimits limits;
+  const Handler handler;
+  const Refusal refusal;
+  ConnectionGate gate;
+  const HttpConnectionContext context;
+  std::mutex connectionsMutex;
+  std::vector<std::weak_ptr<HttpConnection>> connections;
+  // Declared after what the connections use, so it goes first.
+  asio::io_context io{std::max(1, limits.threads)};
+  tcp::acceptor acceptor{io};
+  std::vector<std::thread> threads;
+  std::atomic<bool> running{false};
+};
+
+void HttpServer::Core::accept() {
+  acceptor.async_accept(asio::make_strand(io), [this](const boost::system::error_code& error, tcp::socket socket) {
+    onAccept(error, std::move(socket));
+  });
+}
+
+void HttpServer::Core::onAccept(const boost::system::error_code& error, tcp::socket socket) {
+  if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
+  if (!error) {
+    boost::system::error_code ignored;
+    const tcp::endpoint remote = socket.remote_endpoint(ignored);
+    const std::string address = remote.address().to_string();
+    // Over a limit: closed at once, which costs the server nothing more.
+    if (auto ticket = gate.admit(address)) {
+      socket.set_option(tcp::no_delay(true), ignored);
+      auto connection = std::make_shared<HttpConnection>(std::move(socket), context, std::move(*ticket), address);
+      {
+        std::lock_guard lock(connectionsMutex);
+        std::erase_if(connections, [](const auto& weak) { return weak.expired(); });
+        connections.push_back(connection);
+      }
+      connection->start();
+    } else {
+      socket.close(ignored);
+    }
+  }
+  accept();
+}
+
+HttpServer::HttpServer(HttpLimits limits, Handler handler, Refusal refusal)
+    : core_(std::make_unique<Core>(limits, std::move(handler), std::move(refusal))) {}
+
+HttpServer::~HttpServer() { stop(); }
+
+int HttpServer::start(const std::string& address, int port) {
+  if (core_->running) throw std::logic_error("the HTTP server is already running");
+  boost::system::error_code error;
+  const auto ip = asio::ip::make_address(address, error);
+  if (error) throw std::runtime_error("cannot listen on " + address + ": not an IP address");
+  const tcp::endpoint endpoint(ip, static_cast<unsigned short>(port));
+  tcp::acceptor& acceptor = core_->acceptor;
+  acceptor.open(endpoint.protocol(), error);
+  // Reuse the address after a restart; Linux still refuses a port another
+  // server is listening on.
+  if (!error) acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+  if (!error) acceptor.bind(endpoint, error);
+  if (!error) acceptor.listen(core_->limits.listenBacklog, error);
+  if (error) {
+    boost::system::error_code ignored;
+    acceptor.close(ignored);
+    throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port) + ": " + error.message());
+  }
+  const int bound = acceptor.local_endpoint().port();
+  core_->io.restart();
+  core_->running = true;
+  core_->accept();
+  for (int i = 0; i < std::max(1, core_->limits.threads); ++i) {
+    core_->threads.emplace_back([core = core_.get()] { core->io.run(); });
+  }
+  return bound;
+}
+
+void HttpServer::stop() {
+  if (!core_->running.exchange(false)) return;
+  asio::post(core_->io, [core = core_.get()] {
+    boost::system::error_code ignored;
+    core->acceptor.close(ignored);
+  });
+  {
+    std::lock_guard lock(core_->connectionsMutex);
+    for (const auto& weak : core_->connections) {
+      if (auto connection = weak.lock()) connection->closeSoon();
+    }
+    core_->connections.clear();
+  }
+  // Closed connections finish their handlers; then the loop runs dry.
+  for (int waited = 0; core_->gate.open() > 0 && waited < 200; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  core_->io.stop();
+  for (auto& thread : core_->threads) thread.join();
+  core_->threads.clear();
+}
+
+bool HttpServer::running() const { return core_->running; }
+
+std::size_t HttpServer::openConnections() const { return core_->gate.open(); }
+
+}  // namespace services
