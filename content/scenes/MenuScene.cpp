@@ -1,3 +1,4 @@
+#include "content/ads/AdsContent.h"
 #include "content/scenes/MenuScene.h"
 
 #include <algorithm>
@@ -174,8 +175,9 @@ void BuildOnline(engine::World& world, GameObject& screen, MultiplayerManager& b
   browser.warning = warning.gameObject();
 }
 
-void BuildMenuPanel(engine::World& world, Transform& canvas, UIManager& shell, FecharJogo& quit) {
-  engine::RectTransform& panel = FrontDoorUi::Panel(world, "PainelMenu", canvas, {{0.5f, 0.5f}, {0, 0}, {700, 520}});
+void BuildMenuPanel(engine::World& world, Transform& canvas, UIManager& shell, FecharJogo& quit,
+                    const AdsContent::MenuAds& menuAds) {
+  engine::RectTransform& panel = FrontDoorUi::Panel(world, "PainelMenu", canvas, {{0.5f, 0.5f}, {0, 0}, {700, 780}});
   Transform& p = panel.transform();
   engine::Button& ads =
       FrontDoorUi::MakeButton(world, "Anuncios", p, {{0.5f, 1}, {0, -110}, {560, 100}}, "Configurar anúncios");
@@ -184,6 +186,7 @@ void BuildMenuPanel(engine::World& world, Transform& canvas, UIManager& shell, F
   OnClick(ads, shell, [&shell] { shell.OnUserClickAdsSettings(); });
   OnClick(leave, quit, [&quit] { quit.SairDoJogo(); });
   OnClick(close, shell, [&shell] { shell.HideMenu(); });
+  AdsContent::AddMenuPanelButtons(world, p, 500, menuAds);
   shell.panelMenu = panel.gameObject();
 }
 
@@ -258,6 +261,7 @@ void Build(engine::World& world) {
   auto& browser = world.CreateGameObject("Multiplayer").AddComponent<MultiplayerManager>();
   auto& carousel = world.CreateGameObject("Carrossel").AddComponent<MotosSelecionar>();
   auto& nameForm = world.CreateGameObject("FormularioNome").AddComponent<NameSelect>();
+  const AdsContent::MenuAds ads = AdsContent::AddToMenu(world);
 
   const Vec4 paints[kBikeCount] = {{0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.85f, 1}};
   for (int i = 0; i < kBikeCount; ++i) {
@@ -283,7 +287,7 @@ void Build(engine::World& world) {
   }
   BuildOnline(world, online, browser);
   online.SetActive(false);
-  BuildMenuPanel(world, canvas, shell, quit);
+  BuildMenuPanel(world, canvas, shell, quit, ads);
   BuildNotices(world, canvas, notice, internet);
 }
 

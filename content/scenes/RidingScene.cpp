@@ -1,3 +1,4 @@
+#include "content/ads/AdsContent.h"
 #include "content/scenes/RidingScene.h"
 
 #include <set>
@@ -140,6 +141,7 @@ void Build(engine::World& world) {
   BuildStage(world);
   BikeHud::Build(world);
   BuildNetwork(world);
+  AdsContent::AddToRidingScene(world);
   auto& session = world.CreateGameObject(kSessionObject).AddComponent<OrvaneRelay>();
   session.loadingScreen.reset(&BuildLoadingScreen(world));
 }
