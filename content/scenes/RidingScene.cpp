@@ -5,6 +5,7 @@
 #include "content/BikeHud.h"
 #include "content/ChaseCamera.h"
 #include "content/Visuals.h"
+#include "content/hud/RidingHud.h"
 #include "content/moto/MotoTemplates.h"
 #include "content/scenes/FrontDoorUi.h"
 #include "engine/core/World.h"
@@ -84,8 +85,6 @@ void BuildStage(engine::World& world) {
   sun.AddComponent<engine::Light>();
 
   ChaseCamera::Build(world);
-
-  world.CreateGameObject("Chat").AddComponent<Console>();
 }
 
 // Shown over everything while an online session starts.
@@ -139,6 +138,7 @@ void Build(engine::World& world) {
   world.system<engine::EventSystem>();
   BuildStage(world);
   BikeHud::Build(world);
+  RidingHud::Build(world);
   BuildNetwork(world);
   auto& session = world.CreateGameObject(kSessionObject).AddComponent<OrvaneRelay>();
   session.loadingScreen.reset(&BuildLoadingScreen(world));
