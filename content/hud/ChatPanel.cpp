@@ -1,5 +1,6 @@
 #include "content/hud/ChatPanel.h"
 
+#include "content/hud/InnerLabel.h"
 #include "content/scenes/FrontDoorUi.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -24,19 +25,20 @@ const engine::Vec4 kPanel{0.05f, 0.06f, 0.09f, 0.72f};
 Console& Build(engine::World& world, Transform& canvas) {
   world.templates().add(kLine, [](engine::World& w) -> GameObject& {
     engine::RectTransform& row = engine::RectTransform::Create(w, kLine);
-    row.setSizeDelta({480, 34});
+    row.setSizeDelta({540, 30});
     auto& label = row.gameObject().AddComponent<engine::Text>();
-    label.setFontSize(26);
+    label.setFontSize(22);
+    label.setColor({1, 1, 1, 1});
     label.setAlignment(engine::TextAnchor::MiddleLeft);
     label.setRaycastTarget(false);
     row.gameObject().AddComponent<TextBox>();
     return row.gameObject();
   });
 
-  engine::RectTransform& panel = FrontDoorUi::Panel(world, "Chat", canvas, {{0, 1}, {270, -400}, {500, 360}}, kPanel);
+  engine::RectTransform& panel = FrontDoorUi::Panel(world, "Chat", canvas, {{0, 1}, {300, -400}, {560, 360}}, kPanel);
   Transform& p = panel.transform();
   // Child 0: the scrolling area, whose first child receives the lines.
-  engine::RectTransform& view = FrontDoorUi::Group(world, "Rolagem", p, {{0.5f, 1}, {0, -145}, {480, 270}});
+  engine::RectTransform& view = FrontDoorUi::Group(world, "Rolagem", p, {{0.5f, 1}, {0, -145}, {540, 270}});
   view.gameObject().AddComponent<engine::RectMask>();
   auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
   engine::RectTransform& content = engine::RectTransform::Create(world, "Conteudo", &view.transform());
@@ -52,9 +54,10 @@ Console& Build(engine::World& world, Transform& canvas) {
   scroll.setViewport(&view);
   scroll.setHorizontal(false);
   // Child 1: the send control. Child 2: the text input.
-  engine::Button& send = FrontDoorUi::MakeButton(world, "Enviar", p, {{1, 0}, {-65, 35}, {110, 54}}, "Enviar");
-  engine::InputField& input = FrontDoorUi::MakeInputField(world, "Mensagem", p, {{0, 0}, {190, 35}, {365, 54}});
-  if (Transform* field = input.transform().Find("Texto")) field->gameObject().GetComponent<engine::Text>()->setFontSize(26);
+  engine::Button& send = FrontDoorUi::MakeButton(world, "Enviar", p, {{1, 0}, {-75, 35}, {130, 54}}, "Enviar");
+  SetInnerFontSize(send, 26);
+  engine::InputField& input = FrontDoorUi::MakeInputField(world, "Mensagem", p, {{0, 0}, {205, 35}, {395, 54}});
+  SetInnerFontSize(input, 26);
 
   auto& console = panel.gameObject().AddComponent<Console>();
   console.TextBoxPrefab = kLine;

@@ -11,7 +11,7 @@
 namespace Ridcore::HudPlaces {
 
 // The pump the refuel button is offered near.
-inline const engine::Vec3 kGasPump{12, 0, 30};
+inline const engine::Vec3 kGasPump{22, 0, 45};
 // The pickup point of the delivery run.
 inline const engine::Vec3 kPickup{-14, 0, 22};
 // The drop-off points; a delivery ends at whichever is reached first.

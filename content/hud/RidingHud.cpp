@@ -6,6 +6,7 @@
 #include "content/hud/ChatPanel.h"
 #include "content/hud/DeliveryGuide.h"
 #include "content/hud/HudPlaces.h"
+#include "content/hud/InnerLabel.h"
 #include "content/hud/MinimapPicture.h"
 #include "content/hud/NamePlateLabels.h"
 #include "content/moto/MotoTemplates.h"
@@ -47,6 +48,14 @@ const Vec4 kHudPanel{0.05f, 0.06f, 0.09f, 0.72f};
 // Minimap: a 320-unit window on a picture of 2 map units per metre.
 constexpr float kMinimapWindow = 320;
 constexpr float kMapUnitsPerMetre = 2;
+
+// A button whose caption uses a smaller font than the menus' buttons.
+engine::Button& SmallButton(engine::World& world, const std::string& name, Transform& parent, const Place& place,
+                            const std::string& caption, int fontSize) {
+  engine::Button& button = FrontDoorUi::MakeButton(world, name, parent, place, caption);
+  SetInnerFontSize(button, fontSize);
+  return button;
+}
 
 struct Hud {
   engine::World& world;
@@ -112,10 +121,12 @@ engine::Text& Value(const Hud& h, const std::string& name, const Place& place, c
 
 engine::Slider& FuelGauge(const Hud& h) {
   engine::RectTransform& panel = FrontDoorUi::Panel(h.world, "PainelCombustivel", h.canvas, {{0, 1}, {200, -150}, {360, 70}}, kHudPanel);
-  FrontDoorUi::Label(h.world, "Rotulo", panel.transform(), {{0, 0.5f}, {45, 0}, {80, 60}}, "⛽", 34);
+  FrontDoorUi::Label(h.world, "Rotulo", panel.transform(), {{0, 0.5f}, {70, 0}, {130, 60}}, "Tanque", 26);
   engine::RectTransform& track =
-      FrontDoorUi::Panel(h.world, "Combustivel", panel.transform(), {{0.5f, 0.5f}, {35, 0}, {250, 26}}, {0.2f, 0.2f, 0.22f, 1});
+      FrontDoorUi::Panel(h.world, "Combustivel", panel.transform(), {{0.5f, 0.5f}, {60, 0}, {210, 26}}, {0.2f, 0.2f, 0.22f, 1});
   engine::RectTransform& fill = engine::RectTransform::Create(h.world, "Nivel", &track.transform());
+  fill.setSizeDelta({0, 0});
+  fill.setAnchoredPosition({0, 0});
   fill.gameObject().AddComponent<engine::Image>().setColor({1, 0.62f, 0.1f, 1});
   auto& slider = track.gameObject().AddComponent<engine::Slider>();
   slider.setInteractable(false);
@@ -208,9 +219,9 @@ void Build(engine::World& world) {
       FrontDoorUi::Panel(world, "PainelCarteira", h.canvas, {{1, 1}, {-190, -65}, {332, 84}}, kHudPanel);
   engine::Text& carteira = FrontDoorUi::Label(world, "Carteira", walletPanel.transform(), FrontDoorUi::Fill(), " R$ 0,00", 40);
   carteira.setColor(kMoneyColour);
-  engine::Button& opener = FrontDoorUi::MakeButton(world, "AbrirSaldo", h.canvas, {{1, 1}, {-270, -150}, {170, 64}}, "+ Saldo");
+  engine::Button& opener = SmallButton(world, "AbrirSaldo", h.canvas, {{1, 1}, {-270, -150}, {170, 64}}, "+ Saldo", 28);
   engine::Button& golden =
-      FrontDoorUi::MakeButton(world, "PinturaDourada", h.canvas, {{1, 1}, {-100, -150}, {150, 64}}, "R$ 500");
+      SmallButton(world, "PinturaDourada", h.canvas, {{1, 1}, {-100, -150}, {150, 64}}, "R$ 500", 28);
   engine::RectTransform& addPanel = FrontDoorUi::Panel(world, "PainelAdicionarSaldo", h.canvas, {{0.5f, 0.5f}, {0, 40}, {700, 300}});
   FrontDoorUi::Label(world, "Texto", addPanel.transform(), {{0.5f, 1}, {0, -70}, {660, 90}}, "Ganhe R$ 200,00", 52);
   engine::Button& add = FrontDoorUi::MakeButton(world, "AdicionarSaldo", h.canvas, {{0.5f, 0.5f}, {-150, -30}, {300, 90}},
