@@ -75,6 +75,12 @@ TEST(SpecialButtonManager, AddBalanceGrantsUpToItsLimitAcrossRestarts) {
   WalletStage again(path);
   EXPECT_EQ(again.wallet->saldo(), 800);
   EXPECT_FALSE(again.opener->gameObject().activeSelf());
+  // The reset forgets the clicks and offers the panel again; the balance stays.
+  again.wallet->ResetButtonAndPanelStates();
+  EXPECT_EQ(again.wallet->adicionarSaldoButtonClickCount, 0);
+  EXPECT_FALSE(again.stage.prefs().HasKey(PrefKeys::kAddBalanceClicks));
+  EXPECT_TRUE(again.opener->gameObject().activeSelf());
+  EXPECT_EQ(again.stored(), 800);
   std::filesystem::remove(path);
 }
 

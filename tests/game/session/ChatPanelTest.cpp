@@ -25,7 +25,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/city/LocalPlayerTag.h"
+#include "game/city/Minimap.h"
 #include "game/common/LocalOwnership.h"
+#include "game/common/Tags.h"
 #include "game/moto/ControladorDaMoto.h"
 #include "game/session/Console.h"
 #include "game/session/ShowNames.h"
@@ -55,6 +58,7 @@ struct Peer {
   std::unique_ptr<World> world = std::make_unique<World>();
   NetworkManager* manager = nullptr;
   Console* console = nullptr;
+  Ridcore::Minimap* minimap = nullptr;
 
   explicit Peer(const std::string& name) {
     world->log().addSink(log);
@@ -67,7 +71,14 @@ struct Peer {
     GameObject& canvas = RectTransform::Create(*world, "HUD").gameObject();
     canvas.AddComponent<Canvas>();
     console = &Ridcore::ChatPanel::Build(*world, canvas.transform());
-    world->CreateGameObject("Placas").AddComponent<Ridcore::ShowNames>();
+    GameObject& hudSystems = world->CreateGameObject("Placas");
+    hudSystems.AddComponent<Ridcore::ShowNames>();
+    hudSystems.AddComponent<Ridcore::LocalPlayerTag>();
+    RectTransform& map = RectTransform::Create(*world, "Minimapa", &canvas.transform());
+    minimap = &map.gameObject().AddComponent<Ridcore::Minimap>();
+    minimap->ReferencePoints = {{2, 2, 0}, {1, 1, 0}};  // 2 map units per metre
+    minimap->player.reset(&RectTransform::Create(*world, "Mapa", &map.transform()));
+    minimap->UserPrefab = Moto::kMinimapMarker;
     GameObject& network = world->CreateGameObject("Network");
     network.AddComponent<NetworkTransport>();
     manager = &network.AddComponent<NetworkManager>();
@@ -164,6 +175,34 @@ TEST_F(ChatPanelTest, NamePlatesFloatAboveOtherRidersWhateverTheirLeanAndFaceAwa
   EXPECT_EQ(plate.gameObject().GetComponent<Text>()->text(), "Bruno");
   // The rider's own bike has no plate.
   EXPECT_FALSE(ControladorDaMoto::Owner(*host.world)->NamePlate.alive());
+}
+
+TEST_F(ChatPanelTest, OnlyTheLocallyRiddenBikeIsTaggedThePlayer) {
+  for (const Peer* p : {&host, &client}) {
+    int tagged = 0;
+    for (ControladorDaMoto* bike : p->world->FindObjectsOfType<ControladorDaMoto>()) {
+      const bool local = Ridcore::simulatesHere(bike->gameObject());
+      EXPECT_EQ(bike->gameObject().CompareTag(Ridcore::Tags::kPlayer), local);
+      tagged += local ? 1 : 0;
+    }
+    EXPECT_EQ(tagged, 1);
+  }
+}
+
+TEST_F(ChatPanelTest, TheMinimapPlacesTheLocalAndTheOtherRider) {
+  step(3);
+  ControladorDaMoto* own = ControladorDaMoto::Owner(*host.world);
+  ControladorDaMoto* other = host.otherBike();
+  ASSERT_TRUE(own && other && other->UserInstance.alive());
+  const Vec3 o = own->transform().position();
+  const Vec3 p = other->transform().position();
+  EXPECT_EQ(other->UserInstance->transform().parent(), &host.minimap->transform());
+  const Vec2 marker = other->UserInstance->anchoredPosition();
+  EXPECT_NEAR(marker.x, (p.x - o.x) * 2, 0.05f);
+  EXPECT_NEAR(marker.y, (p.z - o.z) * 2, 0.05f);
+  const Vec2 picture = host.minimap->player->anchoredPosition();
+  EXPECT_NEAR(picture.x, -o.x * 2, 0.05f);
+  EXPECT_NEAR(picture.y, -o.z * 2, 0.05f);
 }
 
 // A panel without its children, or asked to add a line before it started,
