@@ -6,6 +6,7 @@
 #include "content/BikeHud.h"
 #include "content/ChaseCamera.h"
 #include "content/Visuals.h"
+#include "content/hud/RidingHud.h"
 #include "content/moto/MotoTemplates.h"
 #include "content/scenes/FrontDoorUi.h"
 #include "engine/core/World.h"
@@ -85,8 +86,6 @@ void BuildStage(engine::World& world) {
   sun.AddComponent<engine::Light>();
 
   ChaseCamera::Build(world);
-
-  world.CreateGameObject("Chat").AddComponent<Console>();
 }
 
 // Shown over everything while an online session starts.
@@ -140,6 +139,7 @@ void Build(engine::World& world) {
   world.system<engine::EventSystem>();
   BuildStage(world);
   BikeHud::Build(world);
+  RidingHud::Build(world);
   BuildNetwork(world);
   AdsContent::AddToRidingScene(world);
   auto& session = world.CreateGameObject(kSessionObject).AddComponent<OrvaneRelay>();

@@ -16,6 +16,7 @@ WindowedRunner::WindowedRunner(const WindowedRunnerSettings& settings)
       window_(std::make_unique<Window>(settings.window)),
       renderer_(std::make_unique<GlRenderer>(settings.renderer)),
       canvases_(std::make_unique<CanvasDrawListBuilder>(renderer_->font())),
+      worldTexts_(std::make_unique<WorldTextDrawListBuilder>(renderer_->font())),
       lastFrame_(std::chrono::steady_clock::now()) {
   if (settings_.debugGui) {
     imgui_ = std::make_unique<ImGuiLayer>(*window_, settings_.renderer.fontPath, settings_.debugGuiFontSize);
@@ -30,6 +31,7 @@ WindowedRunner::WindowedRunner(const WindowedRunnerSettings& settings)
 WindowedRunner::~WindowedRunner() {
   audio_.reset();
   imgui_.reset();
+  worldTexts_.reset();
   canvases_.reset();
   renderer_.reset();
   window_.reset();
@@ -112,6 +114,7 @@ void WindowedRunner::buildFrame(World& world, const glm::ivec2& drawable) {
   frame_.width = drawable.x;
   frame_.height = drawable.y;
   scene_.build(world, frame_);
+  worldTexts_->build(world, frame_);
   canvases_->build(world.system<CanvasUpdater>().CollectDrawCommands(), frame_);
 }
 

@@ -22,6 +22,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/RgbaImage.h"
 #include "engine/render/gl/SceneDrawListBuilder.h"
+#include "engine/render/gl/WorldTextDrawListBuilder.h"
 #include "engine/window/AudioDevice.h"
 #include "engine/window/EventPump.h"
 #include "engine/window/GuiImGuiRenderer.h"
@@ -78,6 +79,7 @@ class WindowedRunner {
   EventPump pump_;
   SceneDrawListBuilder scene_;
   std::unique_ptr<CanvasDrawListBuilder> canvases_;
+  std::unique_ptr<WorldTextDrawListBuilder> worldTexts_;
   GuiImGuiRenderer gui_;
   FrameDrawList frame_;
   ScreenshotSchedule screenshot_;

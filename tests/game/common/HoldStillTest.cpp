@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct Case {
   bool kinematicAfter;
   bool heldAfter;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class HoldStillTest : public ::testing::TestWithParam<Case> {};
 
