@@ -1,4 +1,5 @@
 #include "content/ads/AdsContent.h"
+#include "content/sceneutil/FollowerContent.h"
 #include "content/scenes/RidingScene.h"
 
 #include <set>
@@ -142,6 +143,7 @@ void Build(engine::World& world) {
   RidingHud::Build(world);
   BuildNetwork(world);
   AdsContent::AddToRidingScene(world);
+  FollowerContent::AddFollower(world, {14, 0.5f, -14});
   auto& session = world.CreateGameObject(kSessionObject).AddComponent<OrvaneRelay>();
   session.loadingScreen.reset(&BuildLoadingScreen(world));
 }

@@ -1,5 +1,7 @@
 #include "game/sceneutil/AleatorizarAnimacoes.h"
 
+#include "engine/core/GameObject.h"
+
 #include "engine/core/World.h"
 #include "game/sceneutil/SceneRefs.h"
 

@@ -1,5 +1,7 @@
 #include "game/sceneutil/AtivadorPorTagLista.h"
 
+#include "engine/core/GameObject.h"
+
 #include <utility>
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"

@@ -1,5 +1,7 @@
 #include "game/sceneutil/AtivarDesativarBotao.h"
 
+#include "engine/core/GameObject.h"
+
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
 
@@ -16,7 +18,7 @@ void AtivarDesativarBotao::Start() {
   }
   alvoInstanciado = world().FindWithTag(kAlvoTag);
   if (!alvoInstanciado) {
-    if (engine::GameObject* made = world().Instantiate(alvo, transform().position() + Vec3{0, 1, 0}, math::kIdentity)) {
+    if (engine::GameObject* made = world().Instantiate(alvo, transform().position() + engine::Vec3{0, 1, 0}, engine::math::kIdentity)) {
       made->setTag(kAlvoTag);
       alvoInstanciado = made;
     }
@@ -35,7 +37,7 @@ void AtivarDesativarBotao::Update() {
     reported_ = true;
     return;
   }
-  setUsable(math::Distance(target->transform().position(), checker->transform().position()) < kDistancia);
+  setUsable(engine::math::Distance(target->transform().position(), checker->transform().position()) < kDistancia);
 }
 
 void AtivarDesativarBotao::setUsable(bool usable) {

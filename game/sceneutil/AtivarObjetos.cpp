@@ -1,5 +1,7 @@
 #include "game/sceneutil/AtivarObjetos.h"
 
+#include "engine/core/GameObject.h"
+
 #include "game/sceneutil/SceneRefs.h"
 
 namespace Ridcore {

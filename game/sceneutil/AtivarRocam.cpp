@@ -1,5 +1,7 @@
 #include "game/sceneutil/AtivarRocam.h"
 
+#include "engine/core/GameObject.h"
+
 #include "game/common/GameScripts.h"
 #include "game/sceneutil/SceneRefs.h"
 

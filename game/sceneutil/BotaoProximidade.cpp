@@ -1,5 +1,7 @@
 #include "game/sceneutil/BotaoProximidade.h"
 
+#include "engine/core/GameObject.h"
+
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
 #include "game/sceneutil/SceneRefs.h"
@@ -35,7 +37,7 @@ void BotaoProximidade::Update() {
   engine::GameObject* who = player.get();
   engine::GameObject* target = objetoAlvo.get();
   if (!who || !target) return;
-  const float distance = math::Distance(who->transform().position(), target->transform().position());
+  const float distance = engine::math::Distance(who->transform().position(), target->transform().position());
   const bool near = distance <= distanciaAtivacao;
   for (const auto& button : botoesParaAtivar) {
     engine::Button* b = button.get();

@@ -1,5 +1,7 @@
 #include "game/sceneutil/CanvasManager.h"
 
+#include "engine/core/GameObject.h"
+
 #include <algorithm>
 #include "engine/core/World.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Canvas.h"
 
 namespace Ridcore {

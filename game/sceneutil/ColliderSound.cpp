@@ -1,5 +1,7 @@
 #include "game/sceneutil/ColliderSound.h"
 
+#include "engine/core/GameObject.h"
+
 #include "engine/physics/Collider.h"
 
 namespace Ridcore {

@@ -1,5 +1,7 @@
 #include "game/sceneutil/InteracaoComObjeto.h"
 
+#include "engine/core/GameObject.h"
+
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
 #include "game/sceneutil/SceneRefs.h"
@@ -11,7 +13,7 @@ void InteracaoComObjeto::Start() { SceneRefs::Hide(SceneRefs::ObjectOf(botaoInte
 void InteracaoComObjeto::Update() {
   engine::GameObject* target = objetoInterativo.get();
   if (!target) return;
-  const float distance = math::Distance(transform().position(), target->transform().position());
+  const float distance = engine::math::Distance(transform().position(), target->transform().position());
   SceneRefs::SetShown(SceneRefs::ObjectOf(botaoInteracao), distance < kDistancia);
 }
 

@@ -1,5 +1,7 @@
 #include "game/sceneutil/MotoAudioTrigger.h"
 
+#include "engine/core/GameObject.h"
+
 #include <algorithm>
 #include <limits>
 #include "engine/core/World.h"
@@ -29,7 +31,7 @@ void MotoAudioTrigger::Update() {
   if (targetObjects.empty() || !source) return;
   float nearest = std::numeric_limits<float>::infinity();
   for (const auto& target : targetObjects) {
-    nearest = std::min(nearest, math::Distance(transform().position(), target->position()));
+    nearest = std::min(nearest, engine::math::Distance(transform().position(), target->position()));
   }
   source->setVolume(volumeAt(nearest));
 }

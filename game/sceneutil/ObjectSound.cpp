@@ -1,5 +1,7 @@
 #include "game/sceneutil/ObjectSound.h"
 
+#include "engine/core/GameObject.h"
+
 #include "engine/math/Math.h"
 
 namespace Ridcore {
@@ -8,7 +10,7 @@ void ObjectSound::Update() {
   engine::AudioSource* source = objectAudioSource.get();
   engine::Rigidbody* body = objectRigidbody.get();
   if (!source || !body) return;
-  const float speed = math::Magnitude(body->velocity());
+  const float speed = engine::math::Magnitude(body->velocity());
   if (speed <= velocityThreshold && !isObjectStopped) {
     isObjectStopped = true;
     source->setVolume(objectStopSoundVolume);

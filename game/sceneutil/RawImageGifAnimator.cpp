@@ -1,5 +1,7 @@
 #include "game/sceneutil/RawImageGifAnimator.h"
 
+#include "engine/core/GameObject.h"
+
 #include "engine/core/World.h"
 
 namespace Ridcore {

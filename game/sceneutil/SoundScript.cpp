@@ -1,5 +1,7 @@
 #include "game/sceneutil/SoundScript.h"
 
+#include "engine/core/GameObject.h"
+
 #include <algorithm>
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
@@ -23,7 +25,7 @@ void SoundScript::Update() {
   float volume = 0;
   for (const std::string& tag : targetTags) {
     for (engine::GameObject* object : world().FindGameObjectsWithTag(tag)) {
-      const float d = math::Distance(object->transform().position(), point->position());
+      const float d = engine::math::Distance(object->transform().position(), point->position());
       volume = std::max(volume, VolumeAt(d, maxDistance));
     }
   }

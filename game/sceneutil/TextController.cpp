@@ -1,5 +1,7 @@
 #include "game/sceneutil/TextController.h"
 
+#include "engine/core/GameObject.h"
+
 #include "engine/core/World.h"
 #include "engine/text/CurrentCulture.h"
 #include "engine/ui/Text.h"

@@ -1,5 +1,7 @@
 #include "game/sceneutil/ToggleObject.h"
 
+#include "engine/core/GameObject.h"
+
 #include "game/sceneutil/SceneRefs.h"
 
 namespace Ridcore {

@@ -1,5 +1,7 @@
 #include "game/sceneutil/ToggleUIButton.h"
 
+#include "engine/core/GameObject.h"
+
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
 
