@@ -5,6 +5,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -107,10 +108,15 @@ int HttpServer::start(const std::string& address, int port) {
 
 void HttpServer::stop() {
   if (!core_->running.exchange(false)) return;
-  asio::post(core_->io, [core = core_.get()] {
+  // The acceptor belongs to the loop's threads: closed there, and waited for,
+  // so nothing connects once stop() returns.
+  std::promise<void> closed;
+  asio::post(core_->io, [core = core_.get(), &closed] {
     boost::system::error_code ignored;
     core->acceptor.close(ignored);
+    closed.set_value();
   });
+  closed.get_future().wait();
   {
     std::lock_guard lock(core_->connectionsMutex);
     for (const auto& weak : core_->connections) {

@@ -90,11 +90,12 @@ JoinGrant RelayTable::join(const std::string& playerId, const std::string& code)
   RelayRecord* record = found == byCode_.end() ? nullptr : live(found->second->idText, now);
   if (!record) throw ServiceError::joinCodeNotFound();
   pruneClients(*record, now);
-  // One slot per player: the host has its own, a client gets one.
+  // One slot per player: the host has its own, a client gets one; for a
+  // player holding one, the allocation is full.
   const bool holdsSlot = record->owner == playerId ||
                          std::any_of(record->clients.begin(), record->clients.end(),
                                      [&](const auto& client) { return client.second.player == playerId; });
-  if (holdsSlot) throw ServiceError::allocationSlotHeld();
+  if (holdsSlot) throw ServiceError::allocationFull();
   if (record->clients.size() >= static_cast<size_t>(record->maxConnections)) throw ServiceError::allocationFull();
 
   RelaySlot slot;

@@ -35,10 +35,6 @@ class ServiceError : public std::runtime_error {
     return {404, "JoinCodeNotFound", "No relay allocation has this join code, or it has ended."};
   }
   static ServiceError allocationFull() { return {409, "AllocationFull", "The relay allocation is full."}; }
-  // Full for this player: it already holds a slot there.
-  static ServiceError allocationSlotHeld() {
-    return {409, "AllocationFull", "This player already holds a slot of the relay allocation."};
-  }
   static ServiceError tooManyAllocations() {
     return {409, "TooManyAllocations", "This player already holds as many relay allocations as allowed."};
   }

@@ -31,7 +31,8 @@ struct RelayDriverTest : ::testing::Test {
     return driver;
   }
   std::unique_ptr<RelayTransportDriver> clientDriver(uint32_t timeoutMs = 10000) {
-    RelayDriverSettings s = RelayDriverSettingsFor(rig.await(services.relay().JoinAllocation(code)), "dtls");
+    // Each client is a player of its own (a player holds one slot).
+    RelayDriverSettings s = RelayDriverSettingsFor(rig.await(rig.addPeer().relay().JoinAllocation(code)), "dtls");
     s.timeoutMs = timeoutMs;
     auto driver = std::make_unique<RelayTransportDriver>(s);
     std::string error;

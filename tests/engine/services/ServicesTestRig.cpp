@@ -12,6 +12,7 @@ services::ServerSettings TestServerSettings() {
   settings.sweepInterval = std::chrono::seconds(1);
   settings.playerRate = {1000, 1000};
   settings.addressRate = {1000, 1000};
+  settings.maxLobbiesPerHost = 100;  // one host fills pages of lobbies
   return settings;
 }
 
