@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/relay/BigEndianReader.h"
 #include "engine/relay/RelayKeys.h"
 
 namespace engine {
@@ -34,7 +35,8 @@ TransportEvent event(TransportEvent::Type type, PeerId peer) { return {type, pee
 RelayTransportDriver::RelayTransportDriver(RelayDriverSettings settings)
     : settings_(std::move(settings)), buffer_(relay::kMaxDatagramBytes + 1) {
   const double timeout = settings_.timeoutMs / 1000.0;
-  channel_.maxDatagramFrames = relay::kMaxDatagramBytes - relay::kDataHeaderBytes - relay::SecureSession::kOverheadBytes;
+  channel_.maxDatagramFrames = relay::kMaxDatagramBytes - relay::kDataHeaderBytes - relay::kHopTrailerBytes -
+                               relay::SecureSession::kOverheadBytes;
   channel_.maxPacketBytes = settings_.maxPacketBytes;
   channel_.keepAliveInterval = std::min(1.0, timeout / 4);
   bindKey_ = relay::RelayKeys::derive(settings_.key, relay::KeyPurpose::Bind);
@@ -53,7 +55,17 @@ double RelayTransportDriver::now() const {
 }
 
 relay::LinkContext RelayTransportDriver::context(uint32_t clientIndex) const {
-  return {settings_.mode, settings_.allocation, handshakeKey_, settings_.hostConnection, clientIndex};
+  // The host derives each client's key from the allocation key; a client
+  // has only its own.
+  relay::Key key = handshakeKey_;
+  if (server_) {
+    relay::Key slotKey = relay::RelayKeys::slotKey(settings_.key, clientIndex);
+    key = relay::RelayKeys::derive(slotKey, relay::KeyPurpose::Handshake);
+    relay::RelayKeys::wipe(slotKey);
+  }
+  relay::LinkContext context{settings_.mode, settings_.allocation, key, settings_.hostConnection, clientIndex};
+  relay::RelayKeys::wipe(key);
+  return context;
 }
 
 bool RelayTransportDriver::open(std::string& error) {
@@ -70,6 +82,9 @@ bool RelayTransportDriver::open(std::string& error) {
   state_ = State::Binding;
   startedAt_ = now();
   firstBindCounter_ = 0;
+  std::array<uint8_t, 8> session{};
+  relay::RelayKeys::random(session);
+  relay::BigEndianReader(session).u64(session_);
   sendBind(startedAt_);
   firstBindCounter_ = bindCounter_;
   return true;
@@ -107,7 +122,7 @@ bool RelayTransportDriver::startClient(std::string& error) {
 
 void RelayTransportDriver::sendBind(double now) {
   bindCounter_ = std::max(bindCounter_ + 1, wallMicros());
-  sendToRelay(RelayWire::bind(settings_.allocation, settings_.connection, bindCounter_, bindKey_));
+  sendToRelay(RelayWire::bind(settings_.allocation, settings_.connection, bindCounter_, session_, bindKey_));
   lastBindSent_ = now;
 }
 
@@ -156,7 +171,7 @@ void RelayTransportDriver::handle(std::span<const uint8_t> datagram, double now,
     case RelayMessage::BindAck:
       takeBindAck(*parsed, now);
       return;
-    case RelayMessage::Data:
+    case RelayMessage::Deliver:
       if (state_ != State::Bound) break;
       if (server_ && parsed->peer != relay::kHostIndex) {
         takeHostData(parsed->peer, parsed->payload, now, events);
@@ -170,10 +185,19 @@ void RelayTransportDriver::handle(std::span<const uint8_t> datagram, double now,
     case RelayMessage::PeerLeft:
       // Also for a client that left before its handshake: then nothing to drop.
       if (!server_) break;
+      if (!hop_.admit(*parsed)) {
+        ++stats_.droppedUnauthentic;
+        return;
+      }
       lose(parsed->peer, events);
       return;
     case RelayMessage::Closed:
-      // The relay ended the allocation (or dropped this slot).
+      // The relay ended the allocation (or dropped this slot); only the relay
+      // can say so.
+      if (!hop_.admit(*parsed)) {
+        ++stats_.droppedUnauthentic;
+        return;
+      }
       if (!server_) {
         endClient(events);
       } else {
@@ -188,18 +212,22 @@ void RelayTransportDriver::handle(std::span<const uint8_t> datagram, double now,
 }
 
 void RelayTransportDriver::takeBindAck(const relay::RelayDatagram& ack, double now) {
-  if (state_ != State::Binding || ack.counter < firstBindCounter_ || ack.counter > bindCounter_ ||
+  // Acks of retried binds after the first change nothing: every bind of
+  // this start carries the same session, so the relay keeps one hop key.
+  if (ack.counter < firstBindCounter_ || ack.counter > bindCounter_ ||
       !RelayWire::bindAckIsAuthentic(ack, settings_.allocation, settings_.connection, bindKey_)) {
     ++stats_.droppedUnauthentic;
     return;
   }
+  if (state_ != State::Binding) return;
+  hop_ = relay::RelayHop(bindKey_, session_);
   state_ = State::Bound;
   index_ = ack.peer;
   if (server_) return;
   auto [it, added] = links_.try_emplace(relay::kHostIndex, kServerPeer, relay::kHostIndex,
                                         relay::SecureSession::client(context(index_)), channel_, now);
   peers_[kServerPeer] = relay::kHostIndex;
-  sendToRelay(it->second.wrap(it->second.session().hello()));
+  sendToRelay(it->second.wrap(it->second.session().hello(), hop_));
   lastHelloSent_ = now;
 }
 
@@ -217,7 +245,7 @@ void RelayTransportDriver::takeHostData(uint32_t from, std::span<const uint8_t> 
   }
   // A Hello again: the client missed the Welcome.
   if (existing != links_.end() && existing->second.session().answered(payload)) {
-    sendToRelay(existing->second.wrap(existing->second.session().welcome()));
+    sendToRelay(existing->second.wrap(existing->second.session().welcome(), hop_));
     return;
   }
   auto session = relay::SecureSession::host(context(from), payload);
@@ -232,7 +260,7 @@ void RelayTransportDriver::takeHostData(uint32_t from, std::span<const uint8_t> 
   auto [it, added] = links_.try_emplace(from, id, from, std::move(*session), channel_, now);
   peers_[id] = from;
   it->second.connected = true;
-  sendToRelay(it->second.wrap(it->second.session().welcome()));
+  sendToRelay(it->second.wrap(it->second.session().welcome(), hop_));
   events.push_back(event(TransportEvent::Type::Connected, id));
 }
 
@@ -272,9 +300,9 @@ void RelayTransportDriver::deliver(relay::PeerLink& link, std::span<const uint8_
   if (intake == relay::PeerLink::Intake::Broken) {
     link.channel().sendDisconnect();
     outgoing_.clear();
-    link.collect(now, outgoing_);
+    link.collect(now, hop_, outgoing_);
     for (const auto& datagram : outgoing_) sendToRelay(datagram);
-    if (server_) sendToRelay(RelayWire::peerSignal(RelayMessage::Kick, link.remoteIndex()));
+    if (server_) sendToRelay(RelayWire::peerSignal(RelayMessage::Kick, link.remoteIndex(), hop_));
   }
   if (server_) {
     lose(link.remoteIndex(), events);
@@ -297,7 +325,7 @@ void RelayTransportDriver::runTimers(double now, std::vector<TransportEvent>& ev
       }
       if (state_ == State::Binding && now - lastBindSent_ >= kBindRetrySeconds) sendBind(now);
       if (it != links_.end() && now - lastHelloSent_ >= kHelloRetrySeconds) {
-        sendToRelay(it->second.wrap(it->second.session().hello()));
+        sendToRelay(it->second.wrap(it->second.session().hello(), hop_));
         lastHelloSent_ = now;
       }
     } else if (now - it->second.lastHeard() > timeout) {
@@ -312,7 +340,7 @@ void RelayTransportDriver::runTimers(double now, std::vector<TransportEvent>& ev
     for (const uint32_t index : silent) lose(index, events);
   }
   if (state_ == State::Bound && now - lastRelaySend_ >= kRelayKeepAliveSeconds) {
-    sendToRelay(RelayWire::signal(RelayMessage::Ping));
+    sendToRelay(RelayWire::signal(RelayMessage::Ping, hop_));
   }
 }
 
@@ -320,7 +348,7 @@ void RelayTransportDriver::sendLinks(double now) {
   for (auto& [index, link] : links_) {
     if (!link.connected) continue;
     outgoing_.clear();
-    link.collect(now, outgoing_);
+    link.collect(now, hop_, outgoing_);
     for (const auto& datagram : outgoing_) sendToRelay(datagram);
   }
 }
@@ -362,9 +390,9 @@ void RelayTransportDriver::disconnect(PeerId peer) {
   relay::PeerLink& link = it->second;
   link.channel().sendDisconnect();
   outgoing_.clear();
-  link.collect(now(), outgoing_);
+  link.collect(now(), hop_, outgoing_);
   for (const auto& datagram : outgoing_) sendToRelay(datagram);
-  sendToRelay(RelayWire::peerSignal(RelayMessage::Kick, link.remoteIndex()));
+  sendToRelay(RelayWire::peerSignal(RelayMessage::Kick, link.remoteIndex(), hop_));
   peers_.erase(id);
   links_.erase(it);
 }
@@ -376,10 +404,10 @@ void RelayTransportDriver::close() {
     if (!link.connected) continue;
     link.channel().sendDisconnect();
     outgoing_.clear();
-    link.collect(t, outgoing_);
+    link.collect(t, hop_, outgoing_);
     for (const auto& datagram : outgoing_) sendToRelay(datagram);
   }
-  if (state_ == State::Bound) sendToRelay(RelayWire::signal(RelayMessage::Leave));
+  if (state_ == State::Bound) sendToRelay(RelayWire::signal(RelayMessage::Leave, hop_));
   links_.clear();
   peers_.clear();
   socket_.reset();

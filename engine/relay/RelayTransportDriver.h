@@ -47,7 +47,7 @@ struct RelayDriverSettings {
   relay::AllocationId allocation{};
   relay::ConnectionData connection{};      // this peer's slot
   relay::ConnectionData hostConnection{};  // the host's slot (the own one on the host)
-  relay::Key key{};                        // the allocation key
+  relay::Key key{};                        // the slot's key (the host's is the allocation key)
   size_t maxConnections = 16;              // clients a server accepts at once
   size_t maxPacketBytes = 256 * 1024;      // larger packets are refused both ways
   uint32_t timeoutMs = 10000;              // silence after which a peer counts as lost
@@ -105,7 +105,9 @@ class RelayTransportDriver : public TransportDriver {
   RelayDriverSettings settings_;
   relay::ChannelSettings channel_;
   relay::Key bindKey_{};
-  relay::Key handshakeKey_{};
+  relay::Key handshakeKey_{};  // a client's own (the host derives one per client)
+  relay::RelayHop hop_;        // of this start's binding
+  uint64_t session_ = 0;       // names this start in its binds
   std::optional<relay::UdpSocket> socket_;
   relay::SocketAddress relay_;
   State state_ = State::Idle;

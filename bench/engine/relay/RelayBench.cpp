@@ -73,7 +73,7 @@ relay::UdpSocket boundSocket(const Relay& r, const relay::ConnectionData& connec
   const relay::SocketAddress to = r.address();
   relay::UdpSocket socket = std::move(*relay::UdpSocket::openFor(to, error));
   const relay::Key bindKey = relay::RelayKeys::derive(r.host.key, relay::KeyPurpose::Bind);
-  socket.sendTo(to, RelayWire::bind(idOf(r.host.allocationId), connection, 1, bindKey));
+  socket.sendTo(to, RelayWire::bind(idOf(r.host.allocationId), connection, 1, 1, bindKey));
   std::vector<uint8_t> ack(256);
   relay::SocketAddress from;
   if (!socket.waitReadable(1000) || !socket.receive(ack, from)) throw std::runtime_error("the relay did not bind");
