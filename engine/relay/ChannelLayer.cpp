@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/relay/BigEndianReader.h"
+#include "engine/relay/BigEndianWriter.h"
+
 namespace engine::relay {
 
 namespace {
@@ -17,22 +20,6 @@ constexpr size_t kMaxPartials = 4;
 
 // Sequence numbers wrap; a is before b when b is less than half the range ahead.
 bool before(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
-
-void putU16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v >> 8));
-  out.push_back(static_cast<uint8_t>(v));
-}
-void putU32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-void putU64(std::vector<uint8_t>& out, uint64_t v) {
-  for (int shift = 56; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-uint16_t getU16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-uint32_t getU32(const uint8_t* p) {
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-uint64_t getU64(const uint8_t* p) { return (uint64_t(getU32(p)) << 32) | getU32(p + 4); }
 
 // Packs frames into datagrams of at most `limit` bytes.
 class Packer {
@@ -59,11 +46,7 @@ class Packer {
 };
 
 void writeReliable(std::vector<uint8_t>& out, uint32_t seq, uint8_t flags, std::span<const uint8_t> bytes) {
-  out.push_back(kReliable);
-  putU32(out, seq);
-  out.push_back(flags);
-  putU16(out, static_cast<uint16_t>(bytes.size()));
-  out.insert(out.end(), bytes.begin(), bytes.end());
+  BigEndianWriter(out).u8(kReliable).u32(seq).u8(flags).u16(static_cast<uint16_t>(bytes.size())).bytes(bytes);
 }
 
 }  // namespace
@@ -94,12 +77,13 @@ bool ChannelLayer::send(Delivery delivery, std::span<const uint8_t> packet) {
     const auto bytes = packet.subspan(i * piece, std::min(piece, packet.size() - i * piece));
     std::vector<uint8_t> frame;
     frame.reserve(kUnreliableHeader + bytes.size());
-    frame.push_back(kUnreliable);
-    putU32(frame, seq);
-    putU16(frame, static_cast<uint16_t>(i));
-    putU16(frame, static_cast<uint16_t>(count));
-    putU16(frame, static_cast<uint16_t>(bytes.size()));
-    frame.insert(frame.end(), bytes.begin(), bytes.end());
+    BigEndianWriter(frame)
+        .u8(kUnreliable)
+        .u32(seq)
+        .u16(static_cast<uint16_t>(i))
+        .u16(static_cast<uint16_t>(count))
+        .u16(static_cast<uint16_t>(bytes.size()))
+        .bytes(bytes);
     unreliableFrames_.push_back(std::move(frame));
   }
   return true;
@@ -108,39 +92,40 @@ bool ChannelLayer::send(Delivery delivery, std::span<const uint8_t> packet) {
 // ---------------------------------------------------------------- receiving
 
 bool ChannelLayer::receive(std::span<const uint8_t> frames, double now, std::vector<ChannelPacket>& out) {
-  size_t at = 0;
-  const auto remaining = [&] { return frames.size() - at; };
-  while (at < frames.size()) {
-    const uint8_t* p = frames.data() + at;
-    switch (p[0]) {
+  BigEndianReader in(frames);
+  while (!in.atEnd()) {
+    uint8_t kind = 0;
+    in.u8(kind);
+    switch (kind) {
       case kReliable: {
-        if (remaining() < kReliableHeader) return false;
-        const uint16_t length = getU16(p + 6);
-        if (p[5] > (kFirst | kLast) || remaining() < kReliableHeader + length) return false;
-        if (!takeReliable(getU32(p + 1), p[5], {p + kReliableHeader, length}, out)) return false;
-        at += kReliableHeader + length;
+        uint32_t seq = 0;
+        uint8_t flags = 0;
+        uint16_t length = 0;
+        std::span<const uint8_t> bytes;
+        if (!in.u32(seq) || !in.u8(flags) || !in.u16(length) || !in.bytes(length, bytes)) return false;
+        if (flags > (kFirst | kLast) || !takeReliable(seq, flags, bytes, out)) return false;
         break;
       }
       case kUnreliable: {
-        if (remaining() < kUnreliableHeader) return false;
-        const uint16_t length = getU16(p + 9);
-        if (remaining() < kUnreliableHeader + length) return false;
-        if (!takeUnreliable(getU32(p + 1), getU16(p + 5), getU16(p + 7), {p + kUnreliableHeader, length}, out)) {
+        uint32_t seq = 0;
+        uint16_t index = 0, count = 0, length = 0;
+        std::span<const uint8_t> bytes;
+        if (!in.u32(seq) || !in.u16(index) || !in.u16(count) || !in.u16(length) || !in.bytes(length, bytes)) {
           return false;
         }
-        at += kUnreliableHeader + length;
+        if (!takeUnreliable(seq, index, count, bytes, out)) return false;
         break;
       }
-      case kAck:
-        if (remaining() < kAckBytes || !takeAck(getU32(p + 1), getU64(p + 5), now)) return false;
-        at += kAckBytes;
+      case kAck: {
+        uint32_t next = 0;
+        uint64_t bits = 0;
+        if (!in.u32(next) || !in.u64(bits) || !takeAck(next, bits, now)) return false;
         break;
+      }
       case kKeepAlive:
-        at += 1;
         break;
       case kDisconnect:
         peerDisconnected_ = true;
-        at += 1;
         break;
       default:
         return false;
@@ -278,9 +263,7 @@ void ChannelLayer::collect(double now, std::vector<std::vector<uint8_t>>& datagr
       if (offset < 64) bits |= uint64_t{1} << offset;
     }
     std::vector<uint8_t>& out = packer.room(kAckBytes);
-    out.push_back(kAck);
-    putU32(out, nextExpected_);
-    putU64(out, bits);
+    BigEndianWriter(out).u8(kAck).u32(nextExpected_).u64(bits);
     ackDue_ = false;
   }
   for (InFlight& entry : inFlight_) {

@@ -13,6 +13,7 @@
 #include "apps/services/ServerClock.h"
 #include "apps/services/ServerLog.h"
 #include "engine/net/EnetDriver.h"
+#include "engine/relay/RelayHop.h"
 #include "engine/relay/RelayTransportDriver.h"
 #include "engine/relay/RelayWire.h"
 #include "engine/relay/UdpSocket.h"
@@ -63,16 +64,19 @@ struct Relay {
     s.allocation = idOf(host.allocationId);
     s.connection = forHost ? host.connection : client.connection;
     s.hostConnection = host.connection;
-    s.key = host.key;
+    s.key = forHost ? host.key : client.key;
     return s;
   }
 };
 
-relay::UdpSocket boundSocket(const Relay& r, const relay::ConnectionData& connection) {
+// A raw socket bound to a slot, and the hop that signs its datagrams.
+relay::UdpSocket boundSocket(const Relay& r, const relay::ConnectionData& connection, const relay::Key& slotKey,
+                             relay::RelayHop& hop) {
   std::string error;
   const relay::SocketAddress to = r.address();
   relay::UdpSocket socket = std::move(*relay::UdpSocket::openFor(to, error));
-  const relay::Key bindKey = relay::RelayKeys::derive(r.host.key, relay::KeyPurpose::Bind);
+  const relay::Key bindKey = relay::RelayKeys::derive(slotKey, relay::KeyPurpose::Bind);
+  hop = relay::RelayHop(bindKey, 1);
   socket.sendTo(to, RelayWire::bind(idOf(r.host.allocationId), connection, 1, 1, bindKey));
   std::vector<uint8_t> ack(256);
   relay::SocketAddress from;
@@ -84,18 +88,23 @@ relay::UdpSocket boundSocket(const Relay& r, const relay::ConnectionData& connec
 // bytes of payload, in bursts of 64.
 void BM_RelayForwarding(benchmark::State& state) {
   Relay r;
-  relay::UdpSocket host = boundSocket(r, r.host.connection);
-  relay::UdpSocket client = boundSocket(r, r.client.connection);
+  relay::RelayHop hostHop;
+  relay::RelayHop clientHop;
+  relay::UdpSocket host = boundSocket(r, r.host.connection, r.host.key, hostHop);
+  relay::UdpSocket client = boundSocket(r, r.client.connection, r.client.key, clientHop);
   const relay::SocketAddress to = r.address();
+  const std::vector<uint8_t> payload(static_cast<size_t>(state.range(0)), 0xAB);
   std::vector<uint8_t> datagram;
-  RelayWire::data(relay::kHostIndex, std::vector<uint8_t>(static_cast<size_t>(state.range(0)), 0xAB), datagram);
   std::vector<uint8_t> buffer(2048);
   relay::SocketAddress from;
   constexpr int kBurst = 64;
   int64_t received = 0;
   int64_t lost = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kBurst; ++i) client.sendTo(to, datagram);
+    for (int i = 0; i < kBurst; ++i) {
+      RelayWire::data(relay::kHostIndex, payload, clientHop, datagram);
+      client.sendTo(to, datagram);
+    }
     int got = 0;
     while (got < kBurst && host.waitReadable(50)) {
       while (got < kBurst && host.receive(buffer, from)) ++got;
