@@ -14,6 +14,15 @@ PeerLink::Intake PeerLink::take(std::span<const uint8_t> payload, double now, st
   return channel_.receive(frames_, now, out) ? Intake::Taken : Intake::Broken;
 }
 
+PeerLink::Intake PeerLink::deliver(std::span<const uint8_t> payload, double now, std::vector<TransportEvent>& events) {
+  packets_.clear();
+  const Intake intake = take(payload, now, packets_);
+  for (auto& packet : packets_) {
+    events.push_back({TransportEvent::Type::Data, id_, packet.delivery, std::move(packet.data)});
+  }
+  return intake;
+}
+
 void PeerLink::collect(double now, RelayHop& hop, std::vector<std::vector<uint8_t>>& datagrams) {
   pending_.clear();
   channel_.collect(now, pending_);

@@ -224,8 +224,9 @@ TEST_F(RelaySessionTest, AWrongKeyIsRefusedAtTheRelayForClientAndHost) {
   allocation.key[5] ^= 0x40;
   SetRelayServerData(*other.transport, allocation, "dtls");
   other.transport->settings.timeoutMs = 200;
-  EXPECT_FALSE(other.manager->StartHost());
-  EXPECT_TRUE(other.log->contains("relay did not accept", LogLevel::Error));
+  ASSERT_TRUE(other.manager->StartHost()) << "the start does not wait for the relay";
+  ASSERT_TRUE(rig.stepUntil([&] { return !other.manager->IsListening(); })) << "the refusal ends the host";
+  EXPECT_TRUE(other.log->contains("StartHost: failed, the relay did not accept", LogLevel::Error));
 }
 
 TEST_F(RelaySessionTest, TheHostLeavingEndsTheAllocationSoTheJoinCodeProbeFails) {
@@ -275,7 +276,9 @@ TEST(RelayExpiryTest, AnAllocationWhoseHostNeverBindsExpiresAfterTheUnboundTimeo
   // Too late to bind it now.
   SetRelayServerData(*host.transport, allocation, "dtls");
   host.transport->settings.timeoutMs = 200;
-  EXPECT_FALSE(host.manager->StartHost());
+  ASSERT_TRUE(host.manager->StartHost());
+  ASSERT_TRUE(rig.stepUntil([&] { return !host.manager->IsListening(); }));
+  EXPECT_TRUE(host.log->contains("StartHost: failed, the relay did not accept", LogLevel::Error));
 }
 
 TEST_F(RelaySessionTest, RelayDataIsRefusedForAnUnknownConnectionTypeOrAMissingEndpoint) {
