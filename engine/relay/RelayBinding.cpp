@@ -10,6 +10,8 @@ namespace engine::relay {
 namespace {
 constexpr double kBindRetrySeconds = 0.2;
 constexpr double kKeepAliveSeconds = 1.0;
+// Room for a full congestion window arriving at once.
+constexpr int kSocketBufferBytes = 2 * 1024 * 1024;
 }  // namespace
 
 RelayBinding::RelayBinding(const RelayClock& clock, const AllocationId& allocation, const ConnectionData& connection,
@@ -29,7 +31,7 @@ RelayBinding::~RelayBinding() {
 bool RelayBinding::open(const std::string& host, uint16_t port, std::string& error) {
   auto address = SocketAddress::resolve(host, port, error);
   if (!address) return false;
-  auto socket = UdpSocket::openFor(*address, error);
+  auto socket = UdpSocket::openFor(*address, error, kSocketBufferBytes);
   if (!socket) return false;
   relay_ = *address;
   socket_ = std::move(socket);

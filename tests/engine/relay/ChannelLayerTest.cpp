@@ -153,6 +153,7 @@ TEST(ChannelLayerTest, PacketsOverTheLimitAreRefused) {
   ChannelSettings generous = smallSettings();
   generous.maxPacketBytes *= 2;
   generous.sendWindow = 1024;  // every fragment in one go
+  generous.initialWindow = 1024;
   Link link({"clean", 0, 0, 0}, generous);
   ChannelLayer strict(smallSettings());
   link.a.send(Delivery::ReliableOrdered, tooBig);
