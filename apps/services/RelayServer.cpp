@@ -127,31 +127,32 @@ void RelayServer::handle(std::span<uint8_t> datagram, const SocketAddress& from)
     case RelayMessage::Data: {
       SocketAddress to;
       uint32_t source = 0;
-      outcome = table_.route(from, parsed->peer, to, source);
+      outcome = table_.route(*parsed, from, to, source);
       if (outcome == RelayTable::Outcome::Done) {
-        RelayWire::setPeer(datagram, source);
-        if (socket_->sendTo(to, datagram)) {
+        const auto deliver = datagram.first(RelayWire::toDeliver(datagram, source));
+        if (socket_->sendTo(to, deliver)) {
           count(counters_.forwarded);
-          count(counters_.bytesForwarded, datagram.size());
+          count(counters_.bytesForwarded, deliver.size());
         }
         return;
       }
       break;
     }
     case RelayMessage::Ping:
-      outcome = table_.touch(from);
+      outcome = table_.touch(*parsed, from);
       break;
     case RelayMessage::Leave:
-      outcome = table_.leave(from);
+      outcome = table_.leave(*parsed, from);
       break;
     case RelayMessage::Kick:
-      outcome = table_.kick(from, parsed->peer);
+      outcome = table_.kick(*parsed, from);
       break;
     default:
       count(counters_.droppedMalformed);
       return;
   }
   if (outcome == RelayTable::Outcome::Foreign) count(counters_.droppedForeign);
+  if (outcome == RelayTable::Outcome::Unauthentic) count(counters_.droppedUnauthenticated);
   if (outcome == RelayTable::Outcome::NoRoute) count(counters_.droppedNoRoute);
 }
 

@@ -2,8 +2,10 @@
 // The relay's data plane: one UDP socket and a thread that binds peers to
 // their slots and forwards Data between the host and the clients of one
 // allocation (engine/relay/RelayWire.h has the datagrams, RelayTable.h the
-// rules). A datagram is forwarded by rewriting its peer field from the
-// destination's index to the sender's; the payload is never looked at.
+// rules). A Data datagram whose hop trailer proves its sender is forwarded
+// as a Deliver: its peer field rewritten from the destination's index to
+// the sender's and its trailer cut off, in place; the payload is never
+// looked at.
 // Whatever is not forwarded is dropped and counted.
 
 #include <atomic>
@@ -27,7 +29,8 @@ struct RelayStats {
   uint64_t bindsAccepted = 0;
   uint64_t droppedMalformed = 0;        // not a relay datagram, or one only the relay sends
   uint64_t droppedForeign = 0;          // from an address bound to no slot
-  uint64_t droppedUnauthenticated = 0;  // a bind for no slot, or with a wrong MAC
+  uint64_t droppedUnauthenticated = 0;  // a bind for no slot or with a wrong MAC; a datagram from a
+                                        // bound address without its holder's hop trailer
   uint64_t droppedReplayed = 0;         // a bind whose counter is not new
   uint64_t droppedNoRoute = 0;          // to a slot that is not the sender's peer, or not bound
 };

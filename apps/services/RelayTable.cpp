@@ -57,12 +57,9 @@ AllocationGrant RelayTable::create(const std::string& playerId, int64_t maxConne
   } while (byCode_.count(record->joinCode));
   record->owner = playerId;
   record->key = randomBytes<engine::relay::kKeyBytes>();
-  record->bindKey = RelayKeys::derive(record->key, engine::relay::KeyPurpose::Bind);
   record->maxConnections = static_cast<int>(maxConnections);
   record->createdMs = now;
-  record->host.index = engine::relay::kHostIndex;
-  record->host.connection = randomBytes<engine::relay::kIdBytes>();
-  record->host.createdMs = now;
+  record->host = newSlot(*record, engine::relay::kHostIndex, playerId, now);
 
   AllocationGrant grant{record->idText, record->host.connection, record->key, record->maxConnections};
   byCode_[record->joinCode] = record.get();
@@ -90,22 +87,38 @@ JoinGrant RelayTable::join(const std::string& playerId, const std::string& code)
   RelayRecord* record = found == byCode_.end() ? nullptr : live(found->second->idText, now);
   if (!record) throw ServiceError::joinCodeNotFound();
   pruneClients(*record, now);
-  // One slot per player: the host has its own, a client gets one; for a
-  // player holding one, the allocation is full.
-  const bool holdsSlot = record->owner == playerId ||
-                         std::any_of(record->clients.begin(), record->clients.end(),
-                                     [&](const auto& client) { return client.second.player == playerId; });
-  if (holdsSlot) throw ServiceError::allocationFull();
+  // One slot per player: the host has its own and takes no client slot.
+  if (record->owner == playerId) throw ServiceError::allocationFull();
+  const auto grantOf = [&](const RelaySlot& slot) {
+    return JoinGrant{record->idText, slot.connection, record->host.connection,
+                     RelayKeys::slotKey(record->key, slot.index)};
+  };
+  // One client slot per player: joining again (after a restart, say) hands
+  // back the one it has, which only it can bind.
+  for (auto& [index, client] : record->clients) {
+    if (client.player != playerId) continue;
+    if (!client.bound) client.createdMs = now;
+    return grantOf(client);
+  }
   if (record->clients.size() >= static_cast<size_t>(record->maxConnections)) throw ServiceError::allocationFull();
 
+  const uint32_t index = record->nextIndex++;
+  const RelaySlot& slot = record->clients.emplace(index, newSlot(*record, index, playerId, now)).first->second;
+  log_.info("relayClientJoined", {{"allocation", record->idText}, {"player", playerId}, {"index", index}});
+  return grantOf(slot);
+}
+
+RelaySlot RelayTable::newSlot(const RelayRecord& record, uint32_t index, const std::string& player,
+                              int64_t nowMs) const {
   RelaySlot slot;
-  slot.index = record->nextIndex++;
+  slot.index = index;
+  slot.player = player;
   slot.connection = randomBytes<engine::relay::kIdBytes>();
-  slot.createdMs = now;
-  slot.player = playerId;
-  record->clients.emplace(slot.index, slot);
-  log_.info("relayClientJoined", {{"allocation", record->idText}, {"player", playerId}, {"index", slot.index}});
-  return {record->idText, slot.connection, record->host.connection, record->key};
+  Key slotKey = RelayKeys::slotKey(record.key, index);
+  slot.bindKey = RelayKeys::derive(slotKey, engine::relay::KeyPurpose::Bind);
+  RelayKeys::wipe(slotKey);
+  slot.createdMs = nowMs;
+  return slot;
 }
 
 // ---------------------------------------------------------------- data plane
@@ -124,10 +137,15 @@ RelayTable::BindOutcome RelayTable::bind(const engine::relay::RelayDatagram& bin
       if (client.connection == bind.connection) slot = &client;
     }
   }
-  if (!slot || !RelayWire::bindIsAuthentic(bind, record->bindKey)) return BindOutcome::Refused;
+  if (!slot || !RelayWire::bindIsAuthentic(bind, slot->bindKey)) return BindOutcome::Refused;
   if (bind.counter <= slot->lastCounter) return BindOutcome::Replayed;
 
   slot->lastCounter = bind.counter;
+  // A retry of the same start keeps the hop (its sequences and replay
+  // window); a new start gets a new hop key.
+  if (!slot->hop.active() || slot->hop.session() != bind.session) {
+    slot->hop = engine::relay::RelayHop(slot->bindKey, bind.session);
+  }
   if (slot->bound && !(slot->address == from)) byAddress_.erase(slot->address);
   // One address is one slot: a slot that had this address loses it.
   if (auto other = byAddress_.find(from); other != byAddress_.end()) {
@@ -140,27 +158,34 @@ RelayTable::BindOutcome RelayTable::bind(const engine::relay::RelayDatagram& bin
   slot->address = from;
   slot->lastSeenMs = now;
   byAddress_[from] = {record, slot->index};
-  ack = RelayWire::bindAck(slot->index, bind.counter, record->id, slot->connection, record->bindKey);
+  ack = RelayWire::bindAck(slot->index, bind.counter, record->id, slot->connection, slot->bindKey);
   if (first) log_.info("relayBound", {{"allocation", record->idText}, {"index", slot->index}});
   return BindOutcome::Accepted;
 }
 
-const RelayTable::SlotRef* RelayTable::sender(const SocketAddress& from) {
+const RelayTable::SlotRef* RelayTable::sender(const engine::relay::RelayDatagram& datagram, const SocketAddress& from,
+                                              Outcome& refusal) {
+  refusal = Outcome::Foreign;
   auto it = byAddress_.find(from);
   if (it == byAddress_.end()) return nullptr;
   RelaySlot* slot = slotAt(*it->second.record, it->second.index);
   if (!slot || !slot->bound) return nullptr;
+  // The address alone proves nothing: it can be spoofed.
+  refusal = Outcome::Unauthentic;
+  if (!slot->hop.admit(datagram)) return nullptr;
   slot->lastSeenMs = clock_.nowMs();
   return &it->second;
 }
 
-RelayTable::Outcome RelayTable::route(const SocketAddress& from, uint32_t destination, SocketAddress& to,
-                                      uint32_t& source) {
+RelayTable::Outcome RelayTable::route(const engine::relay::RelayDatagram& data, const SocketAddress& from,
+                                      SocketAddress& to, uint32_t& source) {
   std::lock_guard lock(mutex_);
-  const SlotRef* ref = sender(from);
-  if (!ref) return Outcome::Foreign;
+  Outcome refusal{};
+  const SlotRef* ref = sender(data, from, refusal);
+  if (!ref) return refusal;
   RelayRecord& record = *ref->record;
   // The host reaches its clients; a client reaches its host only.
+  const uint32_t destination = data.peer;
   const bool fromHost = ref->index == engine::relay::kHostIndex;
   if (fromHost == (destination == engine::relay::kHostIndex)) return Outcome::NoRoute;
   const RelaySlot* target = slotAt(record, destination);
@@ -170,15 +195,17 @@ RelayTable::Outcome RelayTable::route(const SocketAddress& from, uint32_t destin
   return Outcome::Done;
 }
 
-RelayTable::Outcome RelayTable::touch(const SocketAddress& from) {
+RelayTable::Outcome RelayTable::touch(const engine::relay::RelayDatagram& ping, const SocketAddress& from) {
   std::lock_guard lock(mutex_);
-  return sender(from) ? Outcome::Done : Outcome::Foreign;
+  Outcome refusal{};
+  return sender(ping, from, refusal) ? Outcome::Done : refusal;
 }
 
-RelayTable::Outcome RelayTable::leave(const SocketAddress& from) {
+RelayTable::Outcome RelayTable::leave(const engine::relay::RelayDatagram& leave, const SocketAddress& from) {
   std::lock_guard lock(mutex_);
-  const SlotRef* ref = sender(from);
-  if (!ref) return Outcome::Foreign;
+  Outcome refusal{};
+  const SlotRef* ref = sender(leave, from, refusal);
+  if (!ref) return refusal;
   if (ref->index == engine::relay::kHostIndex) {
     end(*ref->record, "hostLeft");
   } else {
@@ -187,11 +214,13 @@ RelayTable::Outcome RelayTable::leave(const SocketAddress& from) {
   return Outcome::Done;
 }
 
-RelayTable::Outcome RelayTable::kick(const SocketAddress& from, uint32_t index) {
+RelayTable::Outcome RelayTable::kick(const engine::relay::RelayDatagram& kick, const SocketAddress& from) {
   std::lock_guard lock(mutex_);
-  const SlotRef* ref = sender(from);
-  if (!ref) return Outcome::Foreign;
+  Outcome refusal{};
+  const SlotRef* ref = sender(kick, from, refusal);
+  if (!ref) return refusal;
   RelayRecord& record = *ref->record;
+  const uint32_t index = kick.peer;
   if (ref->index != engine::relay::kHostIndex || !record.clients.count(index)) return Outcome::NoRoute;
   dropClient(record, index, false, true, "kicked");
   return Outcome::Done;
@@ -212,18 +241,20 @@ RelayRecord* RelayTable::live(const std::string& idText, int64_t nowMs) {
   return nullptr;
 }
 
-void RelayTable::notify(const RelaySlot& slot, std::vector<uint8_t> datagram) {
-  if (slot.bound) notices_.push_back({slot.address, std::move(datagram)});
+void RelayTable::notify(RelaySlot& slot, RelayMessage type, uint32_t peer) {
+  if (!slot.bound) return;
+  notices_.push_back({slot.address, type == RelayMessage::PeerLeft ? RelayWire::peerSignal(type, peer, slot.hop)
+                                                                   : RelayWire::signal(type, slot.hop)});
 }
 
 void RelayTable::end(RelayRecord& record, const char* reason) {
   for (auto& [index, client] : record.clients) {
-    notify(client, RelayWire::signal(RelayMessage::Closed));
+    notify(client, RelayMessage::Closed);
     if (client.bound) byAddress_.erase(client.address);
   }
   if (record.host.bound) {
     // A host that timed out may still be there (behind a changed address, say).
-    if (std::string_view(reason) != "hostLeft") notify(record.host, RelayWire::signal(RelayMessage::Closed));
+    if (std::string_view(reason) != "hostLeft") notify(record.host, RelayMessage::Closed);
     byAddress_.erase(record.host.address);
   }
   byCode_.erase(record.joinCode);
@@ -240,8 +271,8 @@ void RelayTable::dropClient(RelayRecord& record, uint32_t index, bool tellHost, 
   auto it = record.clients.find(index);
   if (it == record.clients.end()) return;
   RelaySlot& client = it->second;
-  if (tellClient) notify(client, RelayWire::signal(RelayMessage::Closed));
-  if (tellHost && client.bound) notify(record.host, RelayWire::peerSignal(RelayMessage::PeerLeft, index));
+  if (tellClient) notify(client, RelayMessage::Closed);
+  if (tellHost && client.bound) notify(record.host, RelayMessage::PeerLeft, index);
   if (client.bound) byAddress_.erase(client.address);
   log_.info("relayClientEnded", {{"allocation", record.idText}, {"index", index}, {"reason", reason}});
   record.clients.erase(it);

@@ -8,13 +8,19 @@
 //   its whole life, and only its creator may read it.
 // - Joining by code adds a client slot, refused when the code is unknown or
 //   its allocation ended (JoinCodeNotFound) or every client slot is taken
-//   (AllocationFull). A player holds one slot of an allocation at most: its
-//   host, or a client still holding its slot, is refused too (AllocationFull).
+//   (AllocationFull). A player holds at most one client slot of an
+//   allocation: joining again hands back the same slot; the host, which
+//   has its own, is refused (AllocationFull).
+// - Each slot has its own key: the host gets the allocation key, a client
+//   the key of its own slot (derived from the allocation key and its index),
+//   so no holder can bind, or speak for, a slot that is not its own.
 // - A slot is bound by a Bind datagram carrying its connection data, with a
-//   MAC under the allocation's bind key and a counter above the slot's last;
-//   anything else is refused (or a replay). Once bound, a slot's address may
-//   send Data to the other side of its allocation (the host to any bound
-//   client, a client to the host) and nowhere else.
+//   MAC under the slot's bind key and a counter above the slot's last;
+//   anything else is refused (or a replay). Once bound, every datagram from
+//   its address must carry that binding's hop trailer (engine/relay/RelayHop.h)
+//   or it is dropped; the slot may send Data to the other side of its
+//   allocation (the host to any bound client, a client to the host) and
+//   nowhere else.
 // - An allocation ends when its host leaves or is silent for the keep-alive
 //   time-out, or when its host never binds within the unbound time-out; its
 //   bound clients are told (Closed). A client slot ends when its client
@@ -76,14 +82,16 @@ class RelayTable {
   BindOutcome bind(const engine::relay::RelayDatagram& bind, const engine::relay::SocketAddress& from,
                    std::vector<uint8_t>& ack);
 
-  enum class Outcome { Done, Foreign, NoRoute };
-  // Where Data from `from` for `destination` goes (`to`), and the index to
-  // stamp as its source.
-  Outcome route(const engine::relay::SocketAddress& from, uint32_t destination, engine::relay::SocketAddress& to,
-                uint32_t& source);
-  Outcome touch(const engine::relay::SocketAddress& from);
-  Outcome leave(const engine::relay::SocketAddress& from);
-  Outcome kick(const engine::relay::SocketAddress& from, uint32_t index);
+  // Foreign: from an address bound to no slot; Unauthentic: from a bound
+  // address but without its holder's hop trailer (forged or replayed).
+  enum class Outcome { Done, Foreign, Unauthentic, NoRoute };
+  // Where a Data datagram from `from` goes (`to`), and the index to stamp as
+  // its source.
+  Outcome route(const engine::relay::RelayDatagram& data, const engine::relay::SocketAddress& from,
+                engine::relay::SocketAddress& to, uint32_t& source);
+  Outcome touch(const engine::relay::RelayDatagram& ping, const engine::relay::SocketAddress& from);
+  Outcome leave(const engine::relay::RelayDatagram& leave, const engine::relay::SocketAddress& from);
+  Outcome kick(const engine::relay::RelayDatagram& kick, const engine::relay::SocketAddress& from);
 
   // Ends whatever has expired.
   void sweep();
@@ -103,8 +111,13 @@ class RelayTable {
   void dropClient(RelayRecord& record, uint32_t index, bool tellHost, bool tellClient, const char* reason);
   void pruneClients(RelayRecord& record, int64_t nowMs);
   RelaySlot* slotAt(RelayRecord& record, uint32_t index);
-  const SlotRef* sender(const engine::relay::SocketAddress& from);
-  void notify(const RelaySlot& slot, std::vector<uint8_t> datagram);
+  // The slot that sent `datagram` from `from`, when it is bound there and the
+  // datagram proves its holder; otherwise none, and why in `refusal`.
+  const SlotRef* sender(const engine::relay::RelayDatagram& datagram, const engine::relay::SocketAddress& from,
+                        Outcome& refusal);
+  // Queues a Closed or PeerLeft (about `peer`) to a bound slot.
+  void notify(RelaySlot& slot, engine::relay::RelayMessage type, uint32_t peer = 0);
+  RelaySlot newSlot(const RelayRecord& record, uint32_t index, const std::string& player, int64_t nowMs) const;
 
   const ServerClock& clock_;
   ServerLog& log_;

@@ -1,38 +1,37 @@
 #include "engine/relay/ChannelLayer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#include "engine/relay/BigEndianReader.h"
+#include "engine/relay/BigEndianWriter.h"
 
 namespace engine::relay {
 
 namespace {
 
-enum Frame : uint8_t { kReliable = 0x01, kUnreliable = 0x02, kAck = 0x03, kKeepAlive = 0x04, kDisconnect = 0x05 };
+enum Frame : uint8_t {
+  kReliable = 0x01,
+  kUnreliable = 0x02,
+  kAck = 0x03,
+  kKeepAlive = 0x04,
+  kDisconnect = 0x05,
+  kAckMore = 0x06,
+};
 enum Flags : uint8_t { kFirst = 1, kLast = 2 };
 
 constexpr size_t kReliableHeader = 1 + 4 + 1 + 2;
 constexpr size_t kUnreliableHeader = 1 + 4 + 2 + 2 + 2;
 constexpr size_t kAckBytes = 1 + 4 + 8;
 constexpr size_t kMaxPartials = 4;
+// Later fragments acknowledged before one that make it count as lost.
+constexpr uint32_t kReorderLimit = 3;
+constexpr double kMinBurst = 16;
+constexpr double kPacingGain = 1.5;
 
 // Sequence numbers wrap; a is before b when b is less than half the range ahead.
 bool before(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
-
-void putU16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v >> 8));
-  out.push_back(static_cast<uint8_t>(v));
-}
-void putU32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-void putU64(std::vector<uint8_t>& out, uint64_t v) {
-  for (int shift = 56; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-uint16_t getU16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-uint32_t getU32(const uint8_t* p) {
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-uint64_t getU64(const uint8_t* p) { return (uint64_t(getU32(p)) << 32) | getU32(p + 4); }
 
 // Packs frames into datagrams of at most `limit` bytes.
 class Packer {
@@ -59,11 +58,7 @@ class Packer {
 };
 
 void writeReliable(std::vector<uint8_t>& out, uint32_t seq, uint8_t flags, std::span<const uint8_t> bytes) {
-  out.push_back(kReliable);
-  putU32(out, seq);
-  out.push_back(flags);
-  putU16(out, static_cast<uint16_t>(bytes.size()));
-  out.insert(out.end(), bytes.begin(), bytes.end());
+  BigEndianWriter(out).u8(kReliable).u32(seq).u8(flags).u16(static_cast<uint16_t>(bytes.size())).bytes(bytes);
 }
 
 }  // namespace
@@ -72,7 +67,9 @@ ChannelLayer::ChannelLayer(ChannelSettings settings)
     : settings_(settings),
       reliablePiece_(settings.maxDatagramFrames - kReliableHeader),
       unreliablePiece_(settings.maxDatagramFrames - kUnreliableHeader),
-      rto_(settings.initialRetransmit) {}
+      rto_(settings.initialRetransmit),
+      cwnd_(std::clamp(settings.initialWindow, settings.minWindow, static_cast<double>(settings.sendWindow))),
+      ssthresh_(static_cast<double>(settings.sendWindow)) {}
 
 bool ChannelLayer::send(Delivery delivery, std::span<const uint8_t> packet) {
   if (packet.size() > settings_.maxPacketBytes) return false;
@@ -94,12 +91,13 @@ bool ChannelLayer::send(Delivery delivery, std::span<const uint8_t> packet) {
     const auto bytes = packet.subspan(i * piece, std::min(piece, packet.size() - i * piece));
     std::vector<uint8_t> frame;
     frame.reserve(kUnreliableHeader + bytes.size());
-    frame.push_back(kUnreliable);
-    putU32(frame, seq);
-    putU16(frame, static_cast<uint16_t>(i));
-    putU16(frame, static_cast<uint16_t>(count));
-    putU16(frame, static_cast<uint16_t>(bytes.size()));
-    frame.insert(frame.end(), bytes.begin(), bytes.end());
+    BigEndianWriter(frame)
+        .u8(kUnreliable)
+        .u32(seq)
+        .u16(static_cast<uint16_t>(i))
+        .u16(static_cast<uint16_t>(count))
+        .u16(static_cast<uint16_t>(bytes.size()))
+        .bytes(bytes);
     unreliableFrames_.push_back(std::move(frame));
   }
   return true;
@@ -108,39 +106,46 @@ bool ChannelLayer::send(Delivery delivery, std::span<const uint8_t> packet) {
 // ---------------------------------------------------------------- receiving
 
 bool ChannelLayer::receive(std::span<const uint8_t> frames, double now, std::vector<ChannelPacket>& out) {
-  size_t at = 0;
-  const auto remaining = [&] { return frames.size() - at; };
-  while (at < frames.size()) {
-    const uint8_t* p = frames.data() + at;
-    switch (p[0]) {
+  BigEndianReader in(frames);
+  while (!in.atEnd()) {
+    uint8_t kind = 0;
+    in.u8(kind);
+    switch (kind) {
       case kReliable: {
-        if (remaining() < kReliableHeader) return false;
-        const uint16_t length = getU16(p + 6);
-        if (p[5] > (kFirst | kLast) || remaining() < kReliableHeader + length) return false;
-        if (!takeReliable(getU32(p + 1), p[5], {p + kReliableHeader, length}, out)) return false;
-        at += kReliableHeader + length;
+        uint32_t seq = 0;
+        uint8_t flags = 0;
+        uint16_t length = 0;
+        std::span<const uint8_t> bytes;
+        if (!in.u32(seq) || !in.u8(flags) || !in.u16(length) || !in.bytes(length, bytes)) return false;
+        if (flags > (kFirst | kLast) || !takeReliable(seq, flags, bytes, out)) return false;
         break;
       }
       case kUnreliable: {
-        if (remaining() < kUnreliableHeader) return false;
-        const uint16_t length = getU16(p + 9);
-        if (remaining() < kUnreliableHeader + length) return false;
-        if (!takeUnreliable(getU32(p + 1), getU16(p + 5), getU16(p + 7), {p + kUnreliableHeader, length}, out)) {
+        uint32_t seq = 0;
+        uint16_t index = 0, count = 0, length = 0;
+        std::span<const uint8_t> bytes;
+        if (!in.u32(seq) || !in.u16(index) || !in.u16(count) || !in.u16(length) || !in.bytes(length, bytes)) {
           return false;
         }
-        at += kUnreliableHeader + length;
+        if (!takeUnreliable(seq, index, count, bytes, out)) return false;
         break;
       }
-      case kAck:
-        if (remaining() < kAckBytes || !takeAck(getU32(p + 1), getU64(p + 5), now)) return false;
-        at += kAckBytes;
+      case kAck: {
+        uint32_t next = 0;
+        uint64_t bits = 0;
+        if (!in.u32(next) || !in.u64(bits) || !takeAck(next, bits, now)) return false;
         break;
+      }
+      case kAckMore: {
+        uint32_t from = 0;
+        uint64_t bits = 0;
+        if (!in.u32(from) || !in.u64(bits) || !takeAckMore(from, bits, now)) return false;
+        break;
+      }
       case kKeepAlive:
-        at += 1;
         break;
       case kDisconnect:
         peerDisconnected_ = true;
-        at += 1;
         break;
       default:
         return false;
@@ -235,24 +240,55 @@ uint32_t ChannelLayer::sentEnd() const {
   return waiting_.empty() ? nextSeq_ : waiting_.front().seq;
 }
 
+void ChannelLayer::acknowledge(InFlight& entry, double now) {
+  if (entry.acknowledged) return;
+  entry.acknowledged = true;
+  --outstanding_;
+  if (!entry.resent) measure(now - entry.sentAt);  // only unambiguous samples
+  const uint32_t seq = entry.fragment.seq;
+  if (!anyAcknowledged_ || before(highestAcknowledged_, seq)) highestAcknowledged_ = seq;
+  anyAcknowledged_ = true;
+  if (recovering_ && !before(seq, recoveryEnd_)) recovering_ = false;
+  if (recovering_) return;
+  // Slow start, then one fragment per window.
+  cwnd_ += cwnd_ < ssthresh_ ? 1.0 : 1.0 / cwnd_;
+  cwnd_ = std::min(cwnd_, static_cast<double>(settings_.sendWindow));
+}
+
 bool ChannelLayer::takeAck(uint32_t next, uint64_t bits, double now) {
   // An acknowledgement of what was never sent is a broken peer.
   if (before(sentEnd(), next)) return false;
-  const auto acknowledge = [&](InFlight& entry) {
-    if (entry.acknowledged) return;
-    entry.acknowledged = true;
-    if (!entry.resent) measure(now - entry.sentAt);  // only unambiguous samples
-  };
   for (InFlight& entry : inFlight_) {
-    const uint32_t seq = entry.fragment.seq;
-    if (before(seq, next)) {
-      acknowledge(entry);
-    } else if (seq != next && seq - next - 1 < 64 && (bits >> (seq - next - 1)) & 1) {
-      acknowledge(entry);
-    }
+    if (!before(entry.fragment.seq, next)) break;
+    acknowledge(entry, now);
   }
+  if (!takeAckMore(next + 1, bits, now)) return false;
   while (!inFlight_.empty() && inFlight_.front().acknowledged) inFlight_.pop_front();
   return true;
+}
+
+bool ChannelLayer::takeAckMore(uint32_t from, uint64_t bits, double now) {
+  if (bits == 0 || inFlight_.empty()) return true;
+  // Bits for fragments never sent are a broken peer.
+  const int highest = 63 - std::countl_zero(bits);
+  if (!before(from + static_cast<uint32_t>(highest), sentEnd())) return false;
+  const uint32_t oldest = inFlight_.front().fragment.seq;
+  for (int i = 0; i <= highest; ++i) {
+    if (!((bits >> i) & 1)) continue;
+    const uint32_t seq = from + static_cast<uint32_t>(i);
+    if (before(seq, oldest)) continue;
+    const size_t at = seq - oldest;
+    if (at < inFlight_.size()) acknowledge(inFlight_[at], now);
+  }
+  return true;
+}
+
+void ChannelLayer::lost(uint32_t seq) {
+  if (recovering_ && before(seq, recoveryEnd_)) return;
+  ssthresh_ = std::max(cwnd_ / 2, settings_.minWindow);
+  cwnd_ = ssthresh_;
+  recovering_ = true;
+  recoveryEnd_ = sentEnd();
 }
 
 void ChannelLayer::measure(double sample) {
@@ -269,34 +305,70 @@ void ChannelLayer::measure(double sample) {
 
 // ---------------------------------------------------------------- sending
 
+void ChannelLayer::resend(InFlight& entry, double now, std::vector<uint8_t>& out) {
+  const Fragment& f = entry.fragment;
+  writeReliable(out, f.seq, f.flags, f.bytes);
+  entry.sentAt = now;
+  entry.resent = true;
+  ++resent_;
+}
+
 void ChannelLayer::collect(double now, std::vector<std::vector<uint8_t>>& datagrams) {
   Packer packer(settings_.maxDatagramFrames, datagrams);
   if (ackDue_) {
-    uint64_t bits = 0;
+    // An Ack for the 64 fragments after the next expected; AckMore frames
+    // for whatever arrived further ahead.
+    std::vector<uint64_t> words((settings_.receiveWindow + 63) / 64 + 1, 0);
     for (const auto& [seq, fragment] : ahead_) {
       const uint32_t offset = seq - nextExpected_ - 1;
-      if (offset < 64) bits |= uint64_t{1} << offset;
+      if (offset / 64 < words.size()) words[offset / 64] |= uint64_t{1} << (offset % 64);
     }
-    std::vector<uint8_t>& out = packer.room(kAckBytes);
-    out.push_back(kAck);
-    putU32(out, nextExpected_);
-    putU64(out, bits);
+    BigEndianWriter(packer.room(kAckBytes)).u8(kAck).u32(nextExpected_).u64(words[0]);
+    for (size_t w = 1; w < words.size(); ++w) {
+      if (words[w] == 0) continue;
+      BigEndianWriter(packer.room(kAckBytes))
+          .u8(kAckMore)
+          .u32(nextExpected_ + 1 + static_cast<uint32_t>(64 * w))
+          .u64(words[w]);
+    }
     ackDue_ = false;
   }
-  for (InFlight& entry : inFlight_) {
-    if (entry.acknowledged || now - entry.sentAt < entry.timeout) continue;
-    const Fragment& f = entry.fragment;
-    writeReliable(packer.room(kReliableHeader + f.bytes.size()), f.seq, f.flags, f.bytes);
-    entry.sentAt = now;
-    entry.timeout = std::min(entry.timeout * 2, settings_.maxRetransmit);
-    entry.resent = true;
+
+  // Pacing: credit accrues at 1.5 windows per round trip, up to a burst.
+  const double burst = std::max(kMinBurst, cwnd_ / 2);
+  if (!measured_) {
+    credit_ = cwnd_;
+  } else {
+    credit_ = std::min(credit_ + kPacingGain * cwnd_ * (now - lastCollect_) / std::max(srtt_, 1e-4), burst);
   }
-  while (!waiting_.empty() && inFlight_.size() < settings_.sendWindow) {
-    InFlight entry{std::move(waiting_.front()), now, rto_, false, false};
+  lastCollect_ = now;
+
+  for (InFlight& entry : inFlight_) {
+    if (entry.acknowledged) continue;
+    const uint32_t seq = entry.fragment.seq;
+    const bool overtaken = !entry.fastResent && anyAcknowledged_ && before(seq, highestAcknowledged_) &&
+                           highestAcknowledged_ - seq >= kReorderLimit && now - entry.sentAt >= srtt_;
+    const bool timedOut = now - entry.sentAt >= entry.timeout;
+    if (!overtaken && !timedOut) continue;
+    if (credit_ < 1) break;
+    lost(seq);
+    resend(entry, now, packer.room(kReliableHeader + entry.fragment.bytes.size()));
+    if (overtaken) {
+      entry.fastResent = true;
+    } else {
+      entry.timeout = std::min(entry.timeout * 2, settings_.maxRetransmit);
+    }
+    credit_ -= 1;
+  }
+  while (!waiting_.empty() && inFlight_.size() < settings_.sendWindow && static_cast<double>(outstanding_) < cwnd_ &&
+         credit_ >= 1) {
+    InFlight entry{std::move(waiting_.front()), now, rto_, false, false, false};
     waiting_.pop_front();
     const Fragment& f = entry.fragment;
     writeReliable(packer.room(kReliableHeader + f.bytes.size()), f.seq, f.flags, f.bytes);
     inFlight_.push_back(std::move(entry));
+    ++outstanding_;
+    credit_ -= 1;
   }
   for (const auto& frame : unreliableFrames_) {
     std::vector<uint8_t>& out = packer.room(frame.size());

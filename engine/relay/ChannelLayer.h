@@ -7,10 +7,20 @@
 // travel in fragments. Knows nothing of sockets, relays or keys: frames in,
 // frames out, with the time given by the caller.
 //
+// Reliable sending is paced and held to a congestion window, so a sender
+// with many packets queued neither floods the path nor storms it with
+// resends: the window opens by one fragment per acknowledged fragment up to
+// the slow-start threshold and by one per window after it; a loss (a
+// fragment's resend timer running out, or three later fragments
+// acknowledged before it) halves it, once per window of fragments sent.
+// New fragments go out at 1.5 windows per smoothed round trip, in bursts of
+// at most half a window (16 fragments at least).
+//
 // Frames, several to a datagram (integers big-endian):
 //   Reliable    0x01  seq (u32) | flags (u8: 1 first, 2 last fragment) | length (u16) | bytes
 //   Unreliable  0x02  seq (u32) | fragment (u16) | fragments (u16) | length (u16) | bytes
 //   Ack         0x03  next (u32): every seq below arrived | bits (u64): bit i set when next+1+i arrived
+//   AckMore     0x06  from (u32) | bits (u64): bit i set when from+i arrived (beyond an Ack's reach)
 //   KeepAlive   0x04
 //   Disconnect  0x05
 
@@ -28,8 +38,10 @@ namespace engine::relay {
 struct ChannelSettings {
   size_t maxDatagramFrames = 1200;    // frame bytes one datagram may carry
   size_t maxPacketBytes = 256 * 1024;  // larger packets are refused both ways
-  size_t sendWindow = 256;             // reliable fragments in flight
+  size_t sendWindow = 1024;            // reliable fragments in flight at most (the congestion window's ceiling)
   size_t receiveWindow = 1024;         // reliable fragments buffered ahead of the next expected
+  double initialWindow = 32;           // congestion window at the start, in fragments
+  double minWindow = 4;
   double initialRetransmit = 0.2;      // seconds, before any round trip was measured
   double minRetransmit = 0.03;
   double maxRetransmit = 1.0;
@@ -65,6 +77,9 @@ class ChannelLayer {
   // Reliable fragments sent and not yet acknowledged, or waiting to be sent.
   size_t unacknowledged() const { return inFlight_.size() + waiting_.size(); }
   double retransmitTimeout() const { return rto_; }
+  double congestionWindow() const { return cwnd_; }
+  // Reliable fragments sent again, for any reason.
+  uint64_t resent() const { return resent_; }
 
  private:
   struct Fragment {
@@ -78,6 +93,7 @@ class ChannelLayer {
     double timeout = 0;
     bool resent = false;
     bool acknowledged = false;
+    bool fastResent = false;  // sent again because later fragments were acknowledged first
   };
   struct Partial {
     uint16_t count = 0;
@@ -91,8 +107,14 @@ class ChannelLayer {
   bool takeUnreliable(uint32_t seq, uint16_t index, uint16_t count, std::span<const uint8_t> bytes,
                       std::vector<ChannelPacket>& out);
   bool takeAck(uint32_t next, uint64_t bits, double now);
+  bool takeAckMore(uint32_t from, uint64_t bits, double now);
+  void acknowledge(InFlight& entry, double now);
   uint32_t sentEnd() const;
   void measure(double sample);
+  // A fragment sent before the current recovery began was lost: the window
+  // halves, once per window of fragments.
+  void lost(uint32_t seq);
+  void resend(InFlight& entry, double now, std::vector<uint8_t>& out);
 
   ChannelSettings settings_;
   size_t reliablePiece_;
@@ -110,6 +132,16 @@ class ChannelLayer {
   double rttvar_ = 0;
   bool measured_ = false;
   double rto_;
+  double cwnd_;
+  double ssthresh_;
+  bool recovering_ = false;
+  uint32_t recoveryEnd_ = 0;  // losses of fragments before it belong to the current recovery
+  bool anyAcknowledged_ = false;
+  uint32_t highestAcknowledged_ = 0;
+  size_t outstanding_ = 0;  // in flight and not acknowledged
+  double credit_ = 0;       // fragments the pacing lets out now
+  double lastCollect_ = 0;
+  uint64_t resent_ = 0;
 
   // Receiving.
   uint32_t nextExpected_ = 0;

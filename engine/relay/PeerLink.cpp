@@ -14,18 +14,27 @@ PeerLink::Intake PeerLink::take(std::span<const uint8_t> payload, double now, st
   return channel_.receive(frames_, now, out) ? Intake::Taken : Intake::Broken;
 }
 
-void PeerLink::collect(double now, std::vector<std::vector<uint8_t>>& datagrams) {
+PeerLink::Intake PeerLink::deliver(std::span<const uint8_t> payload, double now, std::vector<TransportEvent>& events) {
+  packets_.clear();
+  const Intake intake = take(payload, now, packets_);
+  for (auto& packet : packets_) {
+    events.push_back({TransportEvent::Type::Data, id_, packet.delivery, std::move(packet.data)});
+  }
+  return intake;
+}
+
+void PeerLink::collect(double now, RelayHop& hop, std::vector<std::vector<uint8_t>>& datagrams) {
   pending_.clear();
   channel_.collect(now, pending_);
   for (const auto& frames : pending_) {
     session_.seal(frames, sealed_);
-    datagrams.push_back(wrap(sealed_));
+    datagrams.push_back(wrap(sealed_, hop));
   }
 }
 
-std::vector<uint8_t> PeerLink::wrap(std::span<const uint8_t> payload) const {
+std::vector<uint8_t> PeerLink::wrap(std::span<const uint8_t> payload, RelayHop& hop) const {
   std::vector<uint8_t> datagram;
-  RelayWire::data(remoteIndex_, payload, datagram);
+  RelayWire::data(remoteIndex_, payload, hop, datagram);
   return datagram;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/net/TransportDriver.h"
 #include "engine/relay/ChannelLayer.h"
+#include "engine/relay/RelayHop.h"
 #include "engine/relay/SecureSession.h"
 
 namespace engine::relay {
@@ -33,11 +34,16 @@ class PeerLink {
   };
   // Takes a Plain or Sealed payload from the other side.
   Intake take(std::span<const uint8_t> payload, double now, std::vector<ChannelPacket>& out);
+  // The same, the packets appended as this link's Data events.
+  Intake deliver(std::span<const uint8_t> payload, double now, std::vector<TransportEvent>& events);
+  // A Connected or Disconnected event of this link.
+  TransportEvent event(TransportEvent::Type type) const { return {type, id_, Delivery::ReliableOrdered, {}}; }
 
-  // The relay datagrams (sealed, addressed to the other side) due at `now`.
-  void collect(double now, std::vector<std::vector<uint8_t>>& datagrams);
+  // The relay datagrams (sealed, addressed to the other side, signed for
+  // the relay by `hop`) due at `now`.
+  void collect(double now, RelayHop& hop, std::vector<std::vector<uint8_t>>& datagrams);
   // A relay datagram carrying `payload` as it is (a Hello or Welcome).
-  std::vector<uint8_t> wrap(std::span<const uint8_t> payload) const;
+  std::vector<uint8_t> wrap(std::span<const uint8_t> payload, RelayHop& hop) const;
 
  private:
   PeerId id_;
@@ -48,6 +54,7 @@ class PeerLink {
   std::vector<uint8_t> frames_;
   std::vector<uint8_t> sealed_;
   std::vector<std::vector<uint8_t>> pending_;
+  std::vector<ChannelPacket> packets_;
 };
 
 }  // namespace engine::relay

@@ -7,19 +7,41 @@
 namespace engine::relay {
 
 namespace {
-constexpr char kContext[crypto_kdf_CONTEXTBYTES + 1] = "ridrelay";
+constexpr char kPurposeContext[crypto_kdf_CONTEXTBYTES + 1] = "ridrelay";
+constexpr char kSlotContext[crypto_kdf_CONTEXTBYTES + 1] = "ridslots";
 static_assert(kKeyBytes == crypto_kdf_KEYBYTES && kKeyBytes == crypto_auth_hmacsha512256_KEYBYTES);
 static_assert(kMacBytes == crypto_auth_hmacsha512256_BYTES);
+static_assert(kTagBytes >= crypto_generichash_BYTES_MIN && kKeyBytes <= crypto_generichash_KEYBYTES_MAX);
+
+void requireSodium() {
+  if (!RelayKeys::ready()) throw std::runtime_error("libsodium cannot be initialised");
+}
+
+template <size_t N>
+std::array<uint8_t, N> keyedHash(const Key& key, std::span<const uint8_t> message) {
+  std::array<uint8_t, N> out{};
+  crypto_generichash(out.data(), out.size(), message.data(), message.size(), key.data(), key.size());
+  return out;
+}
+
 }  // namespace
 
 bool RelayKeys::ready() { return sodium_init() >= 0; }
 
-Key RelayKeys::derive(const Key& allocationKey, KeyPurpose purpose) {
-  if (!ready()) throw std::runtime_error("libsodium cannot be initialised");
+Key RelayKeys::derive(const Key& slotKey, KeyPurpose purpose) {
+  requireSodium();
   Key subkey{};
-  crypto_kdf_derive_from_key(subkey.data(), subkey.size(), static_cast<uint64_t>(purpose), kContext,
-                             allocationKey.data());
+  crypto_kdf_derive_from_key(subkey.data(), subkey.size(), static_cast<uint64_t>(purpose), kPurposeContext,
+                             slotKey.data());
   return subkey;
+}
+
+Key RelayKeys::slotKey(const Key& allocationKey, uint32_t index) {
+  if (index == 0) return allocationKey;
+  requireSodium();
+  Key key{};
+  crypto_kdf_derive_from_key(key.data(), key.size(), index, kSlotContext, allocationKey.data());
+  return key;
 }
 
 Mac RelayKeys::mac(const Key& key, std::span<const uint8_t> message) {
@@ -33,9 +55,21 @@ bool RelayKeys::verify(const Key& key, std::span<const uint8_t> message, std::sp
   return crypto_auth_hmacsha512256_verify(mac.data(), message.data(), message.size(), key.data()) == 0;
 }
 
+Tag RelayKeys::tag(const Key& key, std::span<const uint8_t> message) { return keyedHash<kTagBytes>(key, message); }
+
+bool RelayKeys::verifyTag(const Key& key, std::span<const uint8_t> message, std::span<const uint8_t> tag) {
+  if (tag.size() != kTagBytes) return false;
+  const Tag expected = keyedHash<kTagBytes>(key, message);
+  return sodium_memcmp(expected.data(), tag.data(), kTagBytes) == 0;
+}
+
+Key RelayKeys::keyFor(const Key& key, std::span<const uint8_t> message) { return keyedHash<kKeyBytes>(key, message); }
+
 void RelayKeys::random(std::span<uint8_t> out) {
-  if (!ready()) throw std::runtime_error("libsodium cannot be initialised");
+  requireSodium();
   randombytes_buf(out.data(), out.size());
 }
+
+void RelayKeys::wipe(std::span<uint8_t> secret) { sodium_memzero(secret.data(), secret.size()); }
 
 }  // namespace engine::relay

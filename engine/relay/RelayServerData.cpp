@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+#include "engine/net/NetworkManager.h"
 #include "engine/services/HexBytes.h"
 #include "engine/services/RelayServiceException.h"
 
@@ -47,12 +49,30 @@ RelayDriverSettings shared(const Record& allocation, const std::string& connecti
   return s;
 }
 
+// A host whose bind the relay refused ends as a start that failed: logged
+// as such and shut down, on the main thread after the frame's network poll.
+std::function<void(const std::string&, std::weak_ptr<const bool>)> failedStartOf(World& world) {
+  return [&world, queue = std::weak_ptr<MainThreadQueue>(world.mainThreadQueue())](const std::string& why,
+                                                                                    std::weak_ptr<const bool> running) {
+    const auto target = queue.lock();
+    if (!target) return;
+    target->post([&world, why, running] {
+      NetworkManager* manager = NetworkManager::Singleton(world);
+      if (running.expired() || !manager) return;
+      world.log().error(std::string("NetworkManager ") + (manager->IsHost() ? "StartHost" : "StartServer") +
+                        ": failed, " + why);
+      manager->Shutdown();
+    });
+  };
+}
+
 void install(NetworkTransport& transport, RelayDriverSettings settings) {
   transport.setDriverFactory([settings = std::move(settings)](const NetworkTransport& t) -> std::unique_ptr<TransportDriver> {
     RelayDriverSettings s = settings;
     s.maxConnections = t.settings.maxConnections;
     s.maxPacketBytes = t.settings.maxPacketBytes;
     s.timeoutMs = t.settings.timeoutMs;
+    if (s.hostsAllocation) s.startFailed = failedStartOf(t.world());
     return std::make_unique<RelayTransportDriver>(std::move(s));
   });
 }

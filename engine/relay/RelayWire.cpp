@@ -1,64 +1,59 @@
 #include "engine/relay/RelayWire.h"
 
-#include <algorithm>
+#include "engine/relay/BigEndianReader.h"
+#include "engine/relay/BigEndianWriter.h"
+#include "engine/relay/RelayHop.h"
 
 namespace engine::relay {
 
 namespace {
 
 constexpr size_t kHeaderBytes = 2;
-constexpr size_t kBindSignedBytes = kHeaderBytes + 2 * kIdBytes + 8;
-constexpr size_t kBindBytes = kBindSignedBytes + kMacBytes;
-constexpr size_t kAckSignedBytes = kHeaderBytes + 4 + 8;
-constexpr size_t kAckBytes = kAckSignedBytes + kMacBytes;
-constexpr size_t kPeerSignalBytes = kHeaderBytes + 4;
-
-// Writes into a datagram sized in advance.
-class Writer {
- public:
-  Writer(RelayMessage type, size_t size) : out_(size) {
-    out_[0] = kWireVersion;
-    out_[1] = static_cast<uint8_t>(type);
-  }
-  Writer& u32(uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out_[at_++] = static_cast<uint8_t>(value >> shift);
-    return *this;
-  }
-  Writer& u64(uint64_t value) {
-    for (int shift = 56; shift >= 0; shift -= 8) out_[at_++] = static_cast<uint8_t>(value >> shift);
-    return *this;
-  }
-  Writer& bytes(std::span<const uint8_t> value) {
-    std::copy(value.begin(), value.end(), out_.begin() + static_cast<std::ptrdiff_t>(at_));
-    at_ += value.size();
-    return *this;
-  }
-  std::span<const uint8_t> written() const { return std::span<const uint8_t>(out_).first(at_); }
-  std::vector<uint8_t> take() { return std::move(out_); }
-
- private:
-  std::vector<uint8_t> out_;
-  size_t at_ = kHeaderBytes;
-};
-
-uint32_t getU32(const uint8_t* p) {
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-uint64_t getU64(const uint8_t* p) { return (uint64_t(getU32(p)) << 32) | getU32(p + 4); }
 
 // What an acknowledgement's MAC covers: its own bytes and the slot it
 // answers, so an ack cannot be taken for another slot's.
 std::vector<uint8_t> ackMessage(std::span<const uint8_t> signedBytes, const AllocationId& allocation,
                                 const ConnectionData& connection) {
-  std::vector<uint8_t> message(signedBytes.size() + allocation.size() + connection.size());
-  auto at = std::copy(signedBytes.begin(), signedBytes.end(), message.begin());
-  at = std::copy(allocation.begin(), allocation.end(), at);
-  std::copy(connection.begin(), connection.end(), at);
+  std::vector<uint8_t> message;
+  message.reserve(signedBytes.size() + allocation.size() + connection.size());
+  BigEndianWriter(message).bytes(signedBytes).bytes(allocation).bytes(connection);
   return message;
 }
 
+std::vector<uint8_t> header(RelayMessage type) {
+  std::vector<uint8_t> out;
+  out.reserve(kHeaderBytes + 4 + kHopTrailerBytes);
+  BigEndianWriter(out).u8(kWireVersion).u8(static_cast<uint8_t>(type));
+  return out;
+}
+
+bool takesTrailer(RelayMessage type) {
+  switch (type) {
+    case RelayMessage::Ping:
+    case RelayMessage::Data:
+    case RelayMessage::Leave:
+    case RelayMessage::Kick:
+    case RelayMessage::Closed:
+    case RelayMessage::PeerLeft:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The hop trailer at the end of `bytes`; false when there is no room for it.
+bool readTrailer(std::span<const uint8_t> bytes, RelayDatagram& d) {
+  if (bytes.size() < kHeaderBytes + kHopTrailerBytes) return false;
+  const size_t end = bytes.size() - kHopTrailerBytes;
+  BigEndianReader(bytes.subspan(end, 8)).u64(d.sequence);
+  d.signedBytes = bytes.first(end + 8);
+  d.mac = bytes.last(kTagBytes);
+  return true;
+}
+
 }  // namespace
+
+bool RelayDatagram::hasTrailer() const { return takesTrailer(type); }
 
 std::optional<RelayDatagram> RelayWire::parse(std::span<const uint8_t> bytes) {
   if (bytes.size() < kHeaderBytes || bytes.size() > kMaxDatagramBytes || bytes[0] != kWireVersion) {
@@ -66,48 +61,56 @@ std::optional<RelayDatagram> RelayWire::parse(std::span<const uint8_t> bytes) {
   }
   RelayDatagram d;
   d.type = static_cast<RelayMessage>(bytes[1]);
-  const uint8_t* body = bytes.data() + kHeaderBytes;
+  if (takesTrailer(d.type) && !readTrailer(bytes, d)) return std::nullopt;
+  // The body: what lies between the header and the trailer (or the MAC).
+  std::span<const uint8_t> body = bytes.subspan(kHeaderBytes);
+  if (takesTrailer(d.type)) body = body.first(body.size() - kHopTrailerBytes);
+  BigEndianReader in(body);
+  std::span<const uint8_t> piece;
   switch (d.type) {
     case RelayMessage::Bind:
-      if (bytes.size() != kBindBytes) return std::nullopt;
-      std::copy_n(body, kIdBytes, d.allocation.begin());
-      std::copy_n(body + kIdBytes, kIdBytes, d.connection.begin());
-      d.counter = getU64(body + 2 * kIdBytes);
-      d.signedBytes = bytes.first(kBindSignedBytes);
-      d.mac = bytes.subspan(kBindSignedBytes);
-      return d;
+      in.bytes(kIdBytes, piece);
+      if (!in.failed()) std::copy(piece.begin(), piece.end(), d.allocation.begin());
+      in.bytes(kIdBytes, piece);
+      if (!in.failed()) std::copy(piece.begin(), piece.end(), d.connection.begin());
+      in.u64(d.counter);
+      in.u64(d.session);
+      in.bytes(kMacBytes, d.mac);
+      if (!in.failed()) d.signedBytes = bytes.first(bytes.size() - kMacBytes);
+      break;
     case RelayMessage::BindAck:
-      if (bytes.size() != kAckBytes) return std::nullopt;
-      d.peer = getU32(body);
-      d.counter = getU64(body + 4);
-      d.signedBytes = bytes.first(kAckSignedBytes);
-      d.mac = bytes.subspan(kAckSignedBytes);
-      return d;
+      in.u32(d.peer);
+      in.u64(d.counter);
+      in.bytes(kMacBytes, d.mac);
+      if (!in.failed()) d.signedBytes = bytes.first(bytes.size() - kMacBytes);
+      break;
     case RelayMessage::Data:
-      if (bytes.size() < kDataHeaderBytes) return std::nullopt;
-      d.peer = getU32(body);
-      d.payload = bytes.subspan(kDataHeaderBytes);
-      return d;
+    case RelayMessage::Deliver:
+      in.u32(d.peer);
+      in.bytes(in.remaining(), d.payload);
+      break;
     case RelayMessage::Kick:
     case RelayMessage::PeerLeft:
-      if (bytes.size() != kPeerSignalBytes) return std::nullopt;
-      d.peer = getU32(body);
-      return d;
+      in.u32(d.peer);
+      break;
     case RelayMessage::Ping:
     case RelayMessage::Leave:
     case RelayMessage::Closed:
-      if (bytes.size() != kHeaderBytes) return std::nullopt;
-      return d;
+      break;
+    default:
+      return std::nullopt;
   }
-  return std::nullopt;
+  if (!in.atEnd()) return std::nullopt;
+  return d;
 }
 
 std::vector<uint8_t> RelayWire::bind(const AllocationId& allocation, const ConnectionData& connection,
-                                     uint64_t counter, const Key& bindKey) {
-  Writer out(RelayMessage::Bind, kBindBytes);
-  out.bytes(allocation).bytes(connection).u64(counter);
-  out.bytes(RelayKeys::mac(bindKey, out.written()));
-  return out.take();
+                                     uint64_t counter, uint64_t session, const Key& bindKey) {
+  std::vector<uint8_t> out = header(RelayMessage::Bind);
+  BigEndianWriter(out).bytes(allocation).bytes(connection).u64(counter).u64(session);
+  const Mac mac = RelayKeys::mac(bindKey, out);
+  BigEndianWriter(out).bytes(mac);
+  return out;
 }
 
 bool RelayWire::bindIsAuthentic(const RelayDatagram& bind, const Key& bindKey) {
@@ -116,10 +119,11 @@ bool RelayWire::bindIsAuthentic(const RelayDatagram& bind, const Key& bindKey) {
 
 std::vector<uint8_t> RelayWire::bindAck(uint32_t index, uint64_t counter, const AllocationId& allocation,
                                         const ConnectionData& connection, const Key& bindKey) {
-  Writer out(RelayMessage::BindAck, kAckBytes);
-  out.u32(index).u64(counter);
-  out.bytes(RelayKeys::mac(bindKey, ackMessage(out.written(), allocation, connection)));
-  return out.take();
+  std::vector<uint8_t> out = header(RelayMessage::BindAck);
+  BigEndianWriter(out).u32(index).u64(counter);
+  const Mac mac = RelayKeys::mac(bindKey, ackMessage(out, allocation, connection));
+  BigEndianWriter(out).bytes(mac);
+  return out;
 }
 
 bool RelayWire::bindAckIsAuthentic(const RelayDatagram& ack, const AllocationId& allocation,
@@ -128,23 +132,31 @@ bool RelayWire::bindAckIsAuthentic(const RelayDatagram& ack, const AllocationId&
          RelayKeys::verify(bindKey, ackMessage(ack.signedBytes, allocation, connection), ack.mac);
 }
 
-void RelayWire::data(uint32_t peer, std::span<const uint8_t> payload, std::vector<uint8_t>& out) {
-  out.resize(kDataHeaderBytes + payload.size());
-  out[0] = kWireVersion;
-  out[1] = static_cast<uint8_t>(RelayMessage::Data);
-  setPeer(out, peer);
-  std::copy(payload.begin(), payload.end(), out.begin() + kDataHeaderBytes);
+void RelayWire::data(uint32_t peer, std::span<const uint8_t> payload, RelayHop& hop, std::vector<uint8_t>& out) {
+  out.clear();
+  out.reserve(kDataHeaderBytes + payload.size() + kHopTrailerBytes);
+  BigEndianWriter(out).u8(kWireVersion).u8(static_cast<uint8_t>(RelayMessage::Data)).u32(peer).bytes(payload);
+  hop.sign(out);
 }
 
-void RelayWire::setPeer(std::span<uint8_t> datagram, uint32_t peer) {
-  if (datagram.size() < kDataHeaderBytes) return;
-  for (int i = 0; i < 4; ++i) datagram[kHeaderBytes + i] = static_cast<uint8_t>(peer >> (24 - 8 * i));
+size_t RelayWire::toDeliver(std::span<uint8_t> data, uint32_t source) {
+  if (data.size() < kDataHeaderBytes + kHopTrailerBytes) return 0;
+  data[1] = static_cast<uint8_t>(RelayMessage::Deliver);
+  BigEndianWriter::storeU32(data, kHeaderBytes, source);
+  return data.size() - kHopTrailerBytes;
 }
 
-std::vector<uint8_t> RelayWire::signal(RelayMessage type) { return Writer(type, kHeaderBytes).take(); }
+std::vector<uint8_t> RelayWire::signal(RelayMessage type, RelayHop& hop) {
+  std::vector<uint8_t> out = header(type);
+  hop.sign(out);
+  return out;
+}
 
-std::vector<uint8_t> RelayWire::peerSignal(RelayMessage type, uint32_t peer) {
-  return Writer(type, kPeerSignalBytes).u32(peer).take();
+std::vector<uint8_t> RelayWire::peerSignal(RelayMessage type, uint32_t peer, RelayHop& hop) {
+  std::vector<uint8_t> out = header(type);
+  BigEndianWriter(out).u32(peer);
+  hop.sign(out);
+  return out;
 }
 
 }  // namespace engine::relay

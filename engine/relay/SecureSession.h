@@ -3,25 +3,32 @@
 // payloads. The first byte of a payload tells its kind:
 //
 //   Hello    0x10  client to host: mode (u8) | host connection data (16) | session nonce (16)
-//                  "dtls" adds: client ephemeral X25519 key (32) | mac (32)
+//                  | client ephemeral X25519 key (32) | mac (32)
 //                  mac = HMAC(handshake key, allocation id | client index (u32) | the bytes before it)
 //   Welcome  0x11  host to client: mode (u8) | the Hello's session nonce (16)
-//                  "dtls" adds: host ephemeral X25519 key (32) | mac (32)
+//                  | host ephemeral X25519 key (32) | mac (32)
 //                  mac = HMAC(handshake key, the whole Hello | the bytes before it)
-//   Plain    0x12  "udp": channel frames as they are
+//   Plain    0x12  "udp": counter (u64) | frames in the clear | tag (16)
+//                  tag = keyed BLAKE2b (direction key, the bytes before it)
 //   Sealed   0x13  "dtls": counter (u64) | XChaCha20-Poly1305 of the frames (tag 16)
 //                  nonce = counter (8, big-endian) | 16 zero bytes; the
 //                  associated data is the kind and counter bytes
 //
-// In "dtls" each direction of each handshake gets its own key: the X25519
-// exchange of the two ephemeral keys (libsodium crypto_kx), mixed by keyed
-// BLAKE2b with the handshake key and a hash of Hello and Welcome. Keys are
-// never reused across handshakes, so the per-direction counter nonce never
-// repeats; received counters go through a replay window. Only holders of the
-// allocation key can complete a handshake, and an eavesdropper who later
-// learns that key still cannot read recorded traffic (the ephemeral keys are
-// gone). In "udp" the layer only frames; the relay authenticated the peers
-// when they bound.
+// The handshake key is the client slot's own (RelayKeys.h): the client holds
+// only its own slot key, the host derives it from the allocation key and the
+// index the relay stamps on the client's datagrams. So a Hello proves which
+// client slot it comes from, and a Welcome that the host (who alone can
+// derive every client's key) sent it: no client can pass for the host, nor
+// for another client.
+//
+// Both modes run the same handshake. Each direction of each handshake gets
+// its own key: the X25519 exchange of the two ephemeral keys (libsodium
+// crypto_kx), mixed by keyed BLAKE2b with the handshake key and a hash of
+// Hello and Welcome. Keys are never reused across handshakes, so the
+// per-direction counter nonce never repeats; received counters go through a
+// replay window. An eavesdropper who later learns a slot key still cannot
+// read recorded "dtls" traffic (the ephemeral keys are gone). "udp" traffic
+// is in the clear but authenticated and replay-checked the same way.
 
 #include <array>
 #include <cstdint>
@@ -43,7 +50,7 @@ enum class PayloadKind : uint8_t { Hello = 0x10, Welcome = 0x11, Plain = 0x12, S
 struct LinkContext {
   LinkMode mode = LinkMode::Dtls;
   AllocationId allocation{};
-  Key handshakeKey{};              // derived from the allocation key
+  Key handshakeKey{};              // derived from the client slot's key
   ConnectionData hostConnection{};  // names the host the client means to reach
   uint32_t clientIndex = 0;         // the client's slot in the allocation
 };

@@ -29,7 +29,7 @@ std::optional<UdpSocket> UdpSocket::open(const SocketAddress& local, std::string
   return socket;
 }
 
-std::optional<UdpSocket> UdpSocket::openFor(const SocketAddress& remote, std::string& error) {
+std::optional<UdpSocket> UdpSocket::openFor(const SocketAddress& remote, std::string& error, int bufferBytes) {
   SocketAddress any;
   if (remote.family() == AF_INET6) {
     sockaddr_in6 address{};
@@ -42,7 +42,7 @@ std::optional<UdpSocket> UdpSocket::openFor(const SocketAddress& remote, std::st
     address.sin_addr.s_addr = htonl(INADDR_ANY);
     any = SocketAddress(reinterpret_cast<const sockaddr*>(&address), sizeof address);
   }
-  return open(any, error);
+  return open(any, error, bufferBytes);
 }
 
 UdpSocket::UdpSocket(UdpSocket&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}

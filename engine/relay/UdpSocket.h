@@ -18,7 +18,7 @@ class UdpSocket {
   // send and receive buffers of that size (0 keeps the defaults).
   static std::optional<UdpSocket> open(const SocketAddress& local, std::string& error, int bufferBytes = 0);
   // Bound to any address of `remote`'s family, for talking to `remote`.
-  static std::optional<UdpSocket> openFor(const SocketAddress& remote, std::string& error);
+  static std::optional<UdpSocket> openFor(const SocketAddress& remote, std::string& error, int bufferBytes = 0);
 
   UdpSocket(UdpSocket&& other) noexcept;
   UdpSocket& operator=(UdpSocket&& other) noexcept;

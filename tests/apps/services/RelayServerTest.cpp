@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "apps/services/ServerOptions.h"
+#include "engine/relay/RelayHop.h"
 #include "engine/relay/RelayWire.h"
 #include "engine/relay/UdpSocket.h"
 #include "engine/services/HexBytes.h"
@@ -15,6 +16,7 @@
 using namespace services;
 using namespace services::testing;
 using engine::relay::RelayDatagram;
+using engine::relay::RelayHop;
 using engine::relay::RelayMessage;
 using engine::relay::RelayWire;
 using engine::relay::SocketAddress;
@@ -45,6 +47,12 @@ struct Slot {
   }
 };
 
+struct Received {
+  std::vector<uint8_t> bytes;
+  RelayDatagram datagram;
+  std::string payload() const { return {datagram.payload.begin(), datagram.payload.end()}; }
+};
+
 // A raw UDP peer of the relay.
 class RawPeer {
  public:
@@ -55,26 +63,30 @@ class RawPeer {
   }
 
   void send(const std::vector<uint8_t>& datagram) { socket_->sendTo(relay_, datagram); }
-  void data(uint32_t peer, const std::string& text) {
+  // Data, Ping, Leave and Kick signed for this peer's binding.
+  std::vector<uint8_t> dataFor(uint32_t peer, const std::string& text) {
     std::vector<uint8_t> datagram;
-    RelayWire::data(peer, std::vector<uint8_t>(text.begin(), text.end()), datagram);
-    send(datagram);
+    RelayWire::data(peer, std::vector<uint8_t>(text.begin(), text.end()), hop, datagram);
+    return datagram;
   }
+  void data(uint32_t peer, const std::string& text) { send(dataFor(peer, text)); }
+  std::vector<uint8_t> signal(RelayMessage type) { return RelayWire::signal(type, hop); }
+  std::vector<uint8_t> kick(uint32_t peer) { return RelayWire::peerSignal(RelayMessage::Kick, peer, hop); }
   // Binds `slot`; the index the relay acknowledged within `waitMs`, or none.
   std::optional<uint32_t> bind(const Slot& slot, uint64_t counter, int waitMs = 500) {
-    send(RelayWire::bind(slot.allocation, slot.connection, counter, slot.bindKey));
+    send(RelayWire::bind(slot.allocation, slot.connection, counter, counter, slot.bindKey));
     const auto ack = next(waitMs);
     if (!ack || !RelayWire::bindAckIsAuthentic(ack->datagram, slot.allocation, slot.connection, slot.bindKey)) {
       return std::nullopt;
     }
+    hop = RelayHop(slot.bindKey, counter);
     return ack->datagram.peer;
   }
+  // Whether a notice from the relay is signed for this peer's binding.
+  bool fromRelay(const Received& notice) { return hop.admit(notice.datagram); }
 
-  struct Received {
-    std::vector<uint8_t> bytes;
-    RelayDatagram datagram;
-    std::string payload() const { return {datagram.payload.begin(), datagram.payload.end()}; }
-  };
+  RelayHop hop;
+
   // The next datagram from the relay within `waitMs`, parsed.
   std::optional<Received> next(int waitMs = 500) {
     if (!socket_->waitReadable(waitMs)) return std::nullopt;
@@ -99,6 +111,7 @@ struct RelayServerTest : ::testing::Test {
   ServerTestRig rig;
   ServerTestRig::Credentials hostPlayer = rig.signIn();
   ServerTestRig::Credentials guestPlayer = rig.signIn();
+  ServerTestRig::Credentials thirdPlayer = rig.signIn();
 
   nlohmann::json allocate(int maxConnections = 4) {
     return rig.send("POST", "/v1/relay/allocations", nlohmann::json{{"maxConnections", maxConnections}}.dump(),
@@ -110,8 +123,9 @@ struct RelayServerTest : ::testing::Test {
                     hostPlayer.token)
         .body.value("joinCode", "");
   }
-  ServerTestRig::Reply join(const std::string& code) {
-    return rig.send("POST", "/v1/relay/join", nlohmann::json{{"joinCode", code}}.dump(), guestPlayer.token);
+  ServerTestRig::Reply join(const std::string& code) { return joinAs(guestPlayer, code); }
+  ServerTestRig::Reply joinAs(const ServerTestRig::Credentials& player, const std::string& code) {
+    return rig.send("POST", "/v1/relay/join", nlohmann::json{{"joinCode", code}}.dump(), player.token);
   }
   RelayStats stats() { return rig.server.relay().stats(); }
   // Sends and waits until the relay has taken the datagram.
@@ -141,6 +155,7 @@ TEST_F(RelayServerTest, DataGoesBetweenHostAndClientsOfOneAllocationOnly) {
   hostA.data(1, "to the client");
   auto atClient = clientA.next();
   ASSERT_TRUE(atClient);
+  EXPECT_EQ(atClient->datagram.type, RelayMessage::Deliver);
   EXPECT_EQ(atClient->datagram.peer, 0u) << "stamped with the sender's index";
   EXPECT_EQ(atClient->payload(), "to the client");
   clientA.data(0, "to the host");
@@ -175,7 +190,7 @@ TEST_F(RelayServerTest, ABindMustProveTheKeyAndCannotBeReplayed) {
   EXPECT_FALSE(host.bind(unknown, 2, 20));
   ASSERT_TRUE(eventually([&] { return stats().droppedUnauthenticated == 2; }));
 
-  const auto bind = RelayWire::bind(slot.allocation, slot.connection, 10, slot.bindKey);
+  const auto bind = RelayWire::bind(slot.allocation, slot.connection, 10, 10, slot.bindKey);
   host.send(bind);
   ASSERT_TRUE(host.next());
   thief.send(bind);  // the same datagram, from elsewhere
@@ -207,7 +222,7 @@ TEST_F(RelayServerTest, AHostSilentForTheKeepAliveTimeoutEndsItsAllocation) {
 
   const auto keepAlive = RelaySettings{}.keepAliveTimeout;
   rig.clock.advance(keepAlive - std::chrono::milliseconds(1));
-  ASSERT_TRUE(delivered(host, RelayWire::signal(RelayMessage::Ping)));
+  ASSERT_TRUE(delivered(host, host.signal(RelayMessage::Ping)));
   rig.clock.advance(keepAlive - std::chrono::milliseconds(1));
   EXPECT_EQ(rig.send("GET", "/v1/relay/allocations/" + id + "/joincode", {}, hostPlayer.token).status, 200)
       << "a ping keeps it alive";
@@ -219,9 +234,11 @@ TEST_F(RelayServerTest, AHostSilentForTheKeepAliveTimeoutEndsItsAllocation) {
   auto told = client.next();
   ASSERT_TRUE(told);
   EXPECT_EQ(told->datagram.type, RelayMessage::Closed);
+  EXPECT_TRUE(client.fromRelay(*told));
   told = host.next();
   ASSERT_TRUE(told) << "a timed-out host may still be listening";
   EXPECT_EQ(told->datagram.type, RelayMessage::Closed);
+  EXPECT_TRUE(host.fromRelay(*told));
   EXPECT_EQ(rig.server.relayAllocations(), 0u);
 }
 
@@ -233,31 +250,124 @@ TEST_F(RelayServerTest, ClientsThatLeaveOrAreKickedFreeTheirSlots) {
 
   RawPeer first(rig.server.relay().port());
   ASSERT_EQ(first.bind(Slot::of(join(code).body), 1), 1u);
-  EXPECT_EQ(join(code).reason(), "AllocationFull");
-  first.send(RelayWire::signal(RelayMessage::Leave));
+  EXPECT_EQ(joinAs(thirdPlayer, code).reason(), "AllocationFull");
+  first.send(first.signal(RelayMessage::Leave));
   auto left = host.next();
   ASSERT_TRUE(left);
   EXPECT_EQ(left->datagram.type, RelayMessage::PeerLeft);
   EXPECT_EQ(left->datagram.peer, 1u);
+  EXPECT_TRUE(host.fromRelay(*left));
 
   RawPeer second(rig.server.relay().port());
   ASSERT_EQ(second.bind(Slot::of(join(code).body), 1), 2u) << "indexes are never reused";
-  ASSERT_TRUE(delivered(second, RelayWire::peerSignal(RelayMessage::Kick, 2)));
+  ASSERT_TRUE(delivered(second, second.kick(2)));
   EXPECT_FALSE(second.next(20)) << "only the host may kick";
-  host.send(RelayWire::peerSignal(RelayMessage::Kick, 2));
+  host.send(host.kick(2));
   auto kicked = second.next();
   ASSERT_TRUE(kicked);
   EXPECT_EQ(kicked->datagram.type, RelayMessage::Closed);
   EXPECT_EQ(join(code).status, 200);
 
   // A slot joined but never bound is freed after the unbound timeout.
-  EXPECT_EQ(join(code).reason(), "AllocationFull");
+  EXPECT_EQ(joinAs(thirdPlayer, code).reason(), "AllocationFull");
   const auto unbound = RelaySettings{}.unboundTimeout;
   rig.clock.advance(unbound / 2);
-  ASSERT_TRUE(delivered(host, RelayWire::signal(RelayMessage::Ping)));
+  ASSERT_TRUE(delivered(host, host.signal(RelayMessage::Ping)));
   rig.clock.advance(unbound / 2);
-  ASSERT_TRUE(delivered(host, RelayWire::signal(RelayMessage::Ping)));
-  EXPECT_EQ(join(code).status, 200);
+  ASSERT_TRUE(delivered(host, host.signal(RelayMessage::Ping)));
+  EXPECT_EQ(joinAs(thirdPlayer, code).status, 200);
+}
+
+// A client knows the host's connection data and, for all it tries, another
+// client's: its own key binds neither, not even with the highest counter,
+// and their holders bind as before.
+TEST_F(RelayServerTest, AClientCanBindNeitherTheHostsSlotNorAnotherClients) {
+  const nlohmann::json allocation = allocate();
+  const std::string code = codeOf(allocation);
+  const nlohmann::json mine = join(code).body;
+  const nlohmann::json theirs = joinAs(thirdPlayer, code).body;
+  const Slot own = Slot::of(mine);
+  EXPECT_NE(Slot::of(allocation).bindKey, own.bindKey) << "a client is not given the host's key";
+
+  RawPeer thief(rig.server.relay().port());
+  for (const auto& target : {allocation["connectionData"], theirs["connectionData"], mine["hostConnectionData"]}) {
+    Slot stolen = own;
+    stolen.connection = bytesOf<16>(target);
+    EXPECT_FALSE(thief.bind(stolen, UINT64_MAX, 20));
+  }
+  ASSERT_TRUE(eventually([&] { return stats().droppedUnauthenticated == 3; }));
+  EXPECT_EQ(stats().bindsAccepted, 0u);
+
+  RawPeer host(rig.server.relay().port());
+  RawPeer other(rig.server.relay().port());
+  ASSERT_EQ(host.bind(Slot::of(allocation), 1), 0u);
+  ASSERT_EQ(other.bind(Slot::of(theirs), 1), 2u);
+  ASSERT_EQ(thief.bind(own, 1), 1u) << "its own slot, as any client";
+  thief.data(0, "hello host");
+  auto atHost = host.next();
+  ASSERT_TRUE(atHost);
+  EXPECT_EQ(atHost->datagram.peer, 1u) << "the thief speaks as itself";
+}
+
+TEST_F(RelayServerTest, APlayerHoldsOneClientSlotOfAnAllocation) {
+  const nlohmann::json allocation = allocate(2);
+  const std::string code = codeOf(allocation);
+  const nlohmann::json first = join(code).body;
+  const nlohmann::json again = join(code).body;
+  EXPECT_EQ(again["connectionData"], first["connectionData"]) << "the same slot again";
+  EXPECT_EQ(again["key"], first["key"]);
+  const nlohmann::json third = joinAs(thirdPlayer, code).body;
+  EXPECT_NE(third["connectionData"], first["connectionData"]);
+  EXPECT_NE(third["key"], first["key"]);
+  EXPECT_EQ(joinAs(rig.signIn(), code).reason(), "AllocationFull") << "two players, two slots";
+
+  RawPeer client(rig.server.relay().port());
+  ASSERT_EQ(client.bind(Slot::of(first), 1), 1u);
+  ASSERT_EQ(client.bind(Slot::of(join(code).body), 2), 1u) << "a rejoin binds the slot it had";
+}
+
+// After binding, the source address alone proves nothing: whatever arrives
+// "from" a bound peer without its binding's trailer (made up, or replayed)
+// is dropped, and the session goes on.
+TEST_F(RelayServerTest, DatagramsFromABoundAddressCountOnlyWhenTheirHolderSignedThem) {
+  const nlohmann::json allocation = allocate();
+  RawPeer host(rig.server.relay().port());
+  RawPeer client(rig.server.relay().port());
+  ASSERT_TRUE(host.bind(Slot::of(allocation), 1));
+  ASSERT_TRUE(client.bind(Slot::of(join(codeOf(allocation)).body), 1));
+  const auto captured = client.dataFor(0, "once only");
+  client.send(captured);
+  ASSERT_TRUE(host.next());
+
+  RawPeer forger(rig.server.relay().port());
+  engine::relay::Key guessed{};
+  engine::relay::RelayKeys::random(guessed);
+  forger.hop = RelayHop(guessed, 1);
+  const std::vector<std::pair<const char*, std::vector<uint8_t>>> forgeries = {
+      {"the host's Leave", forger.signal(RelayMessage::Leave)},
+      {"the host's Kick", forger.kick(1)},
+      {"the client's Leave", forger.signal(RelayMessage::Leave)},
+      {"the client's Data", forger.dataFor(0, "spoofed")},
+      {"the client's Data again", captured},
+      {"a Ping to keep a slot alive", forger.signal(RelayMessage::Ping)},
+  };
+  for (size_t i = 0; i < forgeries.size(); ++i) {
+    // The same socket as the victim: the relay sees the victim's address.
+    RawPeer& victim = i < 2 ? host : client;
+    const uint64_t before = stats().droppedUnauthenticated;
+    victim.send(forgeries[i].second);
+    EXPECT_TRUE(eventually([&] { return stats().droppedUnauthenticated == before + 1; })) << forgeries[i].first;
+  }
+  EXPECT_FALSE(host.next(20));
+  EXPECT_FALSE(client.next(0));
+
+  client.data(0, "still here");
+  auto atHost = host.next();
+  ASSERT_TRUE(atHost);
+  EXPECT_EQ(atHost->payload(), "still here");
+  host.data(1, "and so am I");
+  ASSERT_TRUE(client.next());
+  EXPECT_EQ(rig.server.relayAllocations(), 1u);
 }
 
 TEST(RelayOptionsTest, TheRelayHasItsOwnAddressPortAndTimeouts) {

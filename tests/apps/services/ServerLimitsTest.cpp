@@ -135,12 +135,14 @@ TEST(ServerLimitsTest, APlayerHoldsOneSlotOfARelayAllocation) {
                host.token)
           .body["joinCode"];
   const std::string join = nlohmann::json{{"joinCode", code}}.dump();
-  EXPECT_EQ(rig.send("POST", "/v1/relay/join", join, greedy.token).status, 200);
-  for (const auto* again : {&greedy, &host}) {
-    const auto refused = rig.send("POST", "/v1/relay/join", join, again->token);
-    EXPECT_EQ(refused.status, 409);
-    EXPECT_EQ(refused.reason(), "AllocationFull");
-  }
+  const auto first = rig.send("POST", "/v1/relay/join", join, greedy.token);
+  EXPECT_EQ(first.status, 200);
+  const auto again = rig.send("POST", "/v1/relay/join", join, greedy.token);
+  EXPECT_EQ(again.status, 200);
+  EXPECT_EQ(again.body["connectionData"], first.body["connectionData"]) << "its own slot again, not a second one";
+  const auto refused = rig.send("POST", "/v1/relay/join", join, host.token);
+  EXPECT_EQ(refused.status, 409);
+  EXPECT_EQ(refused.reason(), "AllocationFull");
   EXPECT_EQ(rig.send("POST", "/v1/relay/join", join, other.token).status, 200) << "the other slots stay free";
 }
 

@@ -153,6 +153,7 @@ TEST(ChannelLayerTest, PacketsOverTheLimitAreRefused) {
   ChannelSettings generous = smallSettings();
   generous.maxPacketBytes *= 2;
   generous.sendWindow = 1024;  // every fragment in one go
+  generous.initialWindow = 1024;
   Link link({"clean", 0, 0, 0}, generous);
   ChannelLayer strict(smallSettings());
   link.a.send(Delivery::ReliableOrdered, tooBig);
@@ -210,3 +211,58 @@ TEST(ChannelLayerTest, AnIdleLinkSendsKeepAlivesAndCarriesADisconnect) {
 }
 
 }  // namespace
+
+// A bottleneck: the path carries a few datagrams each millisecond and
+// queues a few more; the rest are dropped. Two thousand packets queued at
+// once must get through with the window finding the path's size, not with
+// every fragment sent again and again.
+TEST(ChannelLayerTest, ABottleneckIsMetWithAWindowNotAStormOfResends) {
+  struct Path {
+    const char* name;
+    size_t perMs;
+    size_t queue;
+    double delay;  // seconds each way
+  };
+  const Path paths[] = {
+      {"narrow and short", 4, 16, 0.001},
+      {"wide and long", 32, 64, 0.020},
+  };
+  constexpr int kPackets = 2000;
+  for (const Path& path : paths) {
+    ChannelLayer sender(smallSettings());
+    ChannelLayer receiver(smallSettings());
+    for (int i = 0; i < kPackets; ++i) ASSERT_TRUE(sender.send(Delivery::ReliableOrdered, packetOf(150, uint8_t(i))));
+    std::deque<std::pair<double, std::vector<uint8_t>>> queued;  // waiting at the bottleneck
+    std::deque<std::pair<double, std::vector<uint8_t>>> toReceiver, toSender;
+    std::vector<ChannelPacket> delivered, ignored;
+    double now = 0;
+    for (; delivered.size() < kPackets && now < 120; now += 0.001) {
+      std::vector<std::vector<uint8_t>> out;
+      sender.collect(now, out);
+      for (auto& d : out) {
+        if (queued.size() < path.queue) queued.emplace_back(now, std::move(d));
+      }
+      for (size_t i = 0; i < path.perMs && !queued.empty(); ++i) {
+        toReceiver.emplace_back(now + path.delay, std::move(queued.front().second));
+        queued.pop_front();
+      }
+      while (!toReceiver.empty() && toReceiver.front().first <= now) {
+        ASSERT_TRUE(receiver.receive(toReceiver.front().second, now, delivered)) << path.name;
+        toReceiver.pop_front();
+      }
+      out.clear();
+      receiver.collect(now, out);
+      for (auto& d : out) toSender.emplace_back(now + path.delay, std::move(d));
+      while (!toSender.empty() && toSender.front().first <= now) {
+        ASSERT_TRUE(sender.receive(toSender.front().second, now, ignored)) << path.name;
+        toSender.pop_front();
+      }
+    }
+    ASSERT_EQ(delivered.size(), size_t{kPackets}) << path.name << " after " << now << " s";
+    for (int i = 0; i < kPackets; ++i) ASSERT_EQ(delivered[i].data, packetOf(150, uint8_t(i))) << path.name;
+    EXPECT_LT(sender.resent(), uint64_t{kPackets / 5}) << path.name;
+    // The path carries perMs per millisecond: the transfer should take not
+    // much longer than the packets need at that rate.
+    EXPECT_LT(now, 3.0 * kPackets / (1000.0 * path.perMs) + 1.0) << path.name;
+  }
+}

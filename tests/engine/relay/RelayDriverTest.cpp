@@ -129,4 +129,66 @@ TEST_F(RelayDriverTest, APeerSilentForTheTimeoutIsLost) {
   ASSERT_TRUE(pollUntil({{client.get(), &atClient}}, [&] { return count(atClient, Type::Disconnected) == 1; }));
 }
 
+// Time that moves only when the test says.
+struct ManualRelayClock : relay::RelayClock {
+  double t = 1000;
+  double now() const override { return t; }
+  uint64_t wallMicros() const override { return 1'800'000'000'000'000 + static_cast<uint64_t>(t * 1e6); }
+};
+
+// A relay that never answers: the start must not wait for it, and the wait
+// for the bind's acknowledgement runs in poll on the driver's own clock.
+TEST(RelayDriverWaitTest, TheBindIsAwaitedInPollOnTheDriversClock) {
+  struct Case {
+    const char* name;
+    bool host;
+    uint32_t timeoutMs;
+    double givesUpAfter;  // seconds
+  };
+  const Case cases[] = {
+      {"a host waits at most 5 s", true, 10000, 5.0},
+      {"a host with a short timeout waits that long", true, 2000, 2.0},
+      {"a client waits for its timeout", false, 3000, 3.0},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto loopback = relay::SocketAddress::resolve("127.0.0.1", 0, error);
+    auto silent = relay::UdpSocket::open(*loopback, error);
+    ASSERT_TRUE(silent) << error;
+    auto clock = std::make_shared<ManualRelayClock>();
+    RelayDriverSettings s;
+    s.relayHost = "127.0.0.1";
+    s.relayPort = silent->localPort();
+    s.hostsAllocation = c.host;
+    s.timeoutMs = c.timeoutMs;
+    s.clock = clock;
+    std::vector<std::string> failures;
+    s.startFailed = [&](const std::string& why, std::weak_ptr<const bool> running) {
+      EXPECT_FALSE(running.expired()) << c.name;
+      failures.push_back(why);
+    };
+    RelayTransportDriver driver(s);
+    ASSERT_TRUE(c.host ? driver.startServer(error) : driver.startClient(error)) << c.name << ": " << error;
+
+    std::vector<TransportEvent> events;
+    const double start = clock->t;
+    for (clock->t = start; clock->t < start + c.givesUpAfter - 0.05; clock->t += 0.1) driver.poll(events);
+    EXPECT_TRUE(failures.empty() && events.empty()) << c.name << ": not before its time";
+    EXPECT_TRUE(silent->waitReadable(0)) << c.name << ": binds were sent";
+    clock->t = start + c.givesUpAfter + 0.01;
+    driver.poll(events);
+    driver.poll(events);
+    if (c.host) {
+      ASSERT_EQ(failures.size(), 1u) << c.name;
+      EXPECT_NE(failures[0].find("relay did not accept"), std::string::npos) << c.name;
+      EXPECT_TRUE(events.empty()) << c.name;
+    } else {
+      EXPECT_TRUE(failures.empty()) << c.name;
+      ASSERT_EQ(events.size(), 1u) << c.name;
+      EXPECT_EQ(events[0].type, Type::Disconnected) << c.name;
+    }
+    EXPECT_EQ(driver.localPort(), 0u) << c.name << ": the socket is released";
+  }
+}
+
 }  // namespace

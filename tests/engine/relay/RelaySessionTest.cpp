@@ -2,6 +2,7 @@
 // host's join code, with the services and the relay running in-process.
 #include <gtest/gtest.h>
 
+#include "engine/relay/RelayHop.h"
 #include "engine/relay/RelayServerData.h"
 #include "engine/relay/RelayWire.h"
 #include "engine/services/RelayServiceException.h"
@@ -69,6 +70,7 @@ struct RawSlot {
   RelayDriverSettings data;
   relay::UdpSocket socket;
   relay::SocketAddress relayAddress;
+  relay::RelayHop hop;  // of the bind sent
 };
 
 RawSlot bindRaw(const Allocation& allocation, uint16_t relayPort) {
@@ -77,13 +79,20 @@ RawSlot bindRaw(const Allocation& allocation, uint16_t relayPort) {
   auto relayAddress = relay::SocketAddress::resolve("127.0.0.1", relayPort, error);
   auto socket = relay::UdpSocket::openFor(*relayAddress, error);
   const relay::Key bindKey = relay::RelayKeys::derive(data.key, relay::KeyPurpose::Bind);
-  socket->sendTo(*relayAddress, relay::RelayWire::bind(data.allocation, data.connection, 1, bindKey));
-  return {data, std::move(*socket), *relayAddress};
+  socket->sendTo(*relayAddress, relay::RelayWire::bind(data.allocation, data.connection, 1, 1, bindKey));
+  return {data, std::move(*socket), *relayAddress, relay::RelayHop(bindKey, 1)};
 }
 
-std::vector<uint8_t> dataFor(uint32_t peer, const std::string& text) {
+// A hop of no binding: what someone without the slot's key can sign with.
+relay::RelayHop forgedHop() {
+  relay::Key guessed{};
+  relay::RelayKeys::random(guessed);
+  return relay::RelayHop(guessed, 1);
+}
+
+std::vector<uint8_t> dataFor(uint32_t peer, const std::string& text, relay::RelayHop& hop) {
   std::vector<uint8_t> datagram;
-  relay::RelayWire::data(peer, std::vector<uint8_t>(text.begin(), text.end()), datagram);
+  relay::RelayWire::data(peer, std::vector<uint8_t>(text.begin(), text.end()), hop, datagram);
   return datagram;
 }
 
@@ -102,15 +111,16 @@ TEST_F(RelaySessionTest, DatagramsFromOutsideTheAllocationAreDroppedAndCounted) 
   std::string error;
   auto unbound = relay::UdpSocket::openFor(stranger.relayAddress, error);
   ASSERT_TRUE(unbound);
-  unbound->sendTo(stranger.relayAddress, dataFor(relay::kHostIndex, "hello host"));
-  unbound->sendTo(stranger.relayAddress, dataFor(1, "hello client"));
+  relay::RelayHop none = forgedHop();
+  unbound->sendTo(stranger.relayAddress, dataFor(relay::kHostIndex, "hello host", none));
+  unbound->sendTo(stranger.relayAddress, dataFor(1, "hello client", none));
   // The host of another allocation, bound with its own key, aiming at a
   // client index that exists only in the first allocation.
   ASSERT_TRUE(rig.stepUntil([&] { return rig.server->relay().stats().bindsAccepted > before.bindsAccepted; }));
-  stranger.socket.sendTo(stranger.relayAddress, dataFor(1, "hello client"));
+  stranger.socket.sendTo(stranger.relayAddress, dataFor(1, "hello client", stranger.hop));
   // Straight at the client's socket, past the relay.
   auto clientAddress = relay::SocketAddress::resolve("127.0.0.1", client.driver()->localPort(), error);
-  unbound->sendTo(*clientAddress, dataFor(relay::kHostIndex, "not from the relay"));
+  unbound->sendTo(*clientAddress, dataFor(relay::kHostIndex, "not from the relay", none));
 
   ASSERT_TRUE(rig.stepUntil([&] {
     const services::RelayStats now = rig.server->relay().stats();
@@ -124,6 +134,77 @@ TEST_F(RelaySessionTest, DatagramsFromOutsideTheAllocationAreDroppedAndCounted) 
   EXPECT_EQ(client.events.back(), "connected 1");
   EXPECT_EQ(client.driver()->stats().droppedUnauthentic, 0u);
 }
+
+// Someone on a client's path spoofs either side's address: the relay "from
+// the client", the client "from the relay". Nothing made up or replayed ends
+// the session or gets into it, in either connection type.
+struct SpoofTest : RelaySessionTest, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SpoofTest, SpoofedDatagramsNeitherEndNorEnterASession) {
+  const std::string connectionType = GetParam();
+  Peer& host = rig.addPeer();
+  Peer& client = rig.addPeer();
+  Tap tap(rig.relayPort());
+  rig.onStep([&] { tap.pump(); });
+  const std::string code = rig.startHost(host, connectionType).joinCode;
+  ASSERT_TRUE(rig.startClient(client, code, connectionType, [&](JoinAllocation& joined) {
+    for (auto& endpoint : joined.serverEndpoints) endpoint.port = tap.port();
+  }));
+  ASSERT_TRUE(rig.allConnected());
+  client.riderOwnedBy(1)->laps.setValue(1);
+  ASSERT_TRUE(rig.stepUntil([&] { return host.riderOwnedBy(1)->laps.value() == 1; }));
+
+  // A channel Disconnect frame in a payload of either kind, under no key.
+  const auto disconnectPayload = [](relay::PayloadKind kind) {
+    std::vector<uint8_t> payload{static_cast<uint8_t>(kind), 0, 0, 0, 1, 0, 0, 0, 0, 0x05};
+    payload.resize(payload.size() + relay::kTagBytes);
+    return payload;
+  };
+  const auto deliverFromHost = [](const std::vector<uint8_t>& payload) {
+    relay::RelayHop any = forgedHop();
+    std::vector<uint8_t> datagram;
+    relay::RelayWire::data(relay::kHostIndex, payload, any, datagram);
+    datagram.resize(relay::RelayWire::toDeliver(datagram, relay::kHostIndex));
+    return datagram;
+  };
+  relay::RelayHop forged = forgedHop();
+  std::vector<uint8_t> forgedData;
+  relay::RelayWire::data(relay::kHostIndex, disconnectPayload(relay::PayloadKind::Plain), forged, forgedData);
+  const std::vector<std::vector<uint8_t>> toRelay = {
+      relay::RelayWire::signal(relay::RelayMessage::Leave, forged),
+      forgedData,
+      tap.last(relay::RelayMessage::Data, false),  // a replay
+  };
+  const std::vector<std::vector<uint8_t>> toClient = {
+      relay::RelayWire::signal(relay::RelayMessage::Closed, forged),
+      deliverFromHost(disconnectPayload(relay::PayloadKind::Plain)),
+      deliverFromHost(disconnectPayload(relay::PayloadKind::Sealed)),
+      tap.last(relay::RelayMessage::Deliver, true),  // a replay
+  };
+  for (const auto& datagram : toRelay) ASSERT_FALSE(datagram.empty());
+  for (const auto& datagram : toClient) ASSERT_FALSE(datagram.empty());
+
+  const uint64_t relayBefore = rig.server->relay().stats().droppedUnauthenticated;
+  const uint64_t clientBefore = client.driver()->stats().droppedUnauthentic;
+  for (const auto& datagram : toRelay) tap.toRelay(datagram);
+  for (const auto& datagram : toClient) tap.toPeer(datagram);
+  ASSERT_TRUE(rig.stepUntil([&] {
+    return rig.server->relay().stats().droppedUnauthenticated == relayBefore + toRelay.size() &&
+           client.driver()->stats().droppedUnauthentic >= clientBefore + toClient.size();
+  }));
+
+  client.riderOwnedBy(1)->laps.setValue(2);
+  host.riderOwnedBy(0)->laps.setValue(5);
+  ASSERT_TRUE(rig.stepUntil(
+      [&] { return host.riderOwnedBy(1)->laps.value() == 2 && client.riderOwnedBy(0)->laps.value() == 5; }));
+  EXPECT_EQ(host.events.back(), "connected 1");
+  EXPECT_EQ(client.events.back(), "connected 1");
+  EXPECT_EQ(host.manager->ConnectedClientsIds(), (std::vector<uint64_t>{0, 1}));
+  EXPECT_EQ(host.driver()->stats().droppedUnauthentic, 0u) << "nothing forged got through the relay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, SpoofTest, ::testing::Values("dtls", "udp"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(RelaySessionTest, AWrongKeyIsRefusedAtTheRelayForClientAndHost) {
   Peer& host = rig.addPeer();
@@ -143,8 +224,9 @@ TEST_F(RelaySessionTest, AWrongKeyIsRefusedAtTheRelayForClientAndHost) {
   allocation.key[5] ^= 0x40;
   SetRelayServerData(*other.transport, allocation, "dtls");
   other.transport->settings.timeoutMs = 200;
-  EXPECT_FALSE(other.manager->StartHost());
-  EXPECT_TRUE(other.log->contains("relay did not accept", LogLevel::Error));
+  ASSERT_TRUE(other.manager->StartHost()) << "the start does not wait for the relay";
+  ASSERT_TRUE(rig.stepUntil([&] { return !other.manager->IsListening(); })) << "the refusal ends the host";
+  EXPECT_TRUE(other.log->contains("StartHost: failed, the relay did not accept", LogLevel::Error));
 }
 
 TEST_F(RelaySessionTest, TheHostLeavingEndsTheAllocationSoTheJoinCodeProbeFails) {
@@ -194,7 +276,9 @@ TEST(RelayExpiryTest, AnAllocationWhoseHostNeverBindsExpiresAfterTheUnboundTimeo
   // Too late to bind it now.
   SetRelayServerData(*host.transport, allocation, "dtls");
   host.transport->settings.timeoutMs = 200;
-  EXPECT_FALSE(host.manager->StartHost());
+  ASSERT_TRUE(host.manager->StartHost());
+  ASSERT_TRUE(rig.stepUntil([&] { return !host.manager->IsListening(); }));
+  EXPECT_TRUE(host.log->contains("StartHost: failed, the relay did not accept", LogLevel::Error));
 }
 
 TEST_F(RelaySessionTest, RelayDataIsRefusedForAnUnknownConnectionTypeOrAMissingEndpoint) {

@@ -99,9 +99,12 @@ bool RelayTestRig::stepUntil(const std::function<bool()>& done) {
   return true;
 }
 
-RelayTestRig::Hosted RelayTestRig::startHost(Peer& host, const std::string& connectionType, int maxConnections) {
+RelayTestRig::Hosted RelayTestRig::startHost(Peer& host, const std::string& connectionType, int maxConnections,
+                                             const std::function<void(Allocation&)>& adjust) {
   Hosted hosted{await(host.relay().CreateAllocation(maxConnections)), {}};
-  SetRelayServerData(*host.transport, hosted.allocation, connectionType);
+  Allocation allocation = hosted.allocation;
+  if (adjust) adjust(allocation);
+  SetRelayServerData(*host.transport, allocation, connectionType);
   hosted.joinCode = await(host.relay().GetJoinCode(hosted.allocation.allocationId));
   if (!host.manager->StartHost()) throw std::runtime_error("the host did not start");
   return hosted;
@@ -150,20 +153,36 @@ void Tap::pump() {
   relay::SocketAddress from;
   while (auto size = socket_.receive(buffer, from)) {
     const std::vector<uint8_t> datagram(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(*size));
-    if (from == relay_) {
+    const bool towardsPeer = from == relay_;
+    if (towardsPeer) {
       if (client_) socket_.sendTo(*client_, datagram);
     } else {
       client_ = from;
       socket_.sendTo(relay_, datagram);
     }
-    seen_.push_back(datagram);
+    seen_.push_back({towardsPeer, datagram});
   }
 }
 
 bool Tap::saw(const std::string& text) const {
-  return std::any_of(seen_.begin(), seen_.end(), [&](const std::vector<uint8_t>& datagram) {
-    return std::search(datagram.begin(), datagram.end(), text.begin(), text.end()) != datagram.end();
+  return std::any_of(seen_.begin(), seen_.end(), [&](const Seen& seen) {
+    return std::search(seen.bytes.begin(), seen.bytes.end(), text.begin(), text.end()) != seen.bytes.end();
   });
 }
+
+std::vector<uint8_t> Tap::last(relay::RelayMessage type, bool towardsPeer) const {
+  for (auto it = seen_.rbegin(); it != seen_.rend(); ++it) {
+    if (it->towardsPeer == towardsPeer && it->bytes.size() > 1 && it->bytes[1] == static_cast<uint8_t>(type)) {
+      return it->bytes;
+    }
+  }
+  return {};
+}
+
+void Tap::toPeer(std::span<const uint8_t> datagram) {
+  if (client_) socket_.sendTo(*client_, datagram);
+}
+
+void Tap::toRelay(std::span<const uint8_t> datagram) { socket_.sendTo(relay_, datagram); }
 
 }  // namespace relaytest

@@ -26,6 +26,7 @@
 #include "engine/net/NetworkVariable.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/relay/RelayTransportDriver.h"
+#include "engine/relay/RelayWire.h"
 #include "engine/relay/UdpSocket.h"
 #include "engine/services/Services.h"
 
@@ -101,8 +102,10 @@ class RelayTestRig {
     std::string joinCode;
   };
   // The host: an allocation for `maxConnections`, relay data of
-  // `connectionType`, its join code, StartHost.
-  Hosted startHost(Peer& host, const std::string& connectionType, int maxConnections = 5);
+  // `connectionType`, its join code, StartHost. `adjust` may change the
+  // allocation first.
+  Hosted startHost(Peer& host, const std::string& connectionType, int maxConnections = 5,
+                   const std::function<void(Allocation&)>& adjust = {});
   // A client: joins by code, relay data of `connectionType`, StartClient.
   // `adjust` may change the join allocation first.
   bool startClient(Peer& client, const std::string& code, const std::string& connectionType,
@@ -128,8 +131,9 @@ class RelayTestRig {
   std::vector<std::function<void()>> extra_;
 };
 
-// A UDP hop between a client and the relay that keeps a copy of every
-// datagram it passes: what an observer on the network path sees.
+// A UDP hop between a peer and the relay that keeps a copy of every
+// datagram it passes: what an observer on the network path sees, and where
+// an attacker can spoof either side's address.
 class Tap {
  public:
   explicit Tap(uint16_t relayPort);
@@ -139,12 +143,23 @@ class Tap {
   // Whether `text` appears in any datagram passed so far.
   bool saw(const std::string& text) const;
   size_t datagrams() const { return seen_.size(); }
+  // The last datagram of `type` passed from the relay to the peer (or from
+  // the peer to the relay); empty when none.
+  std::vector<uint8_t> last(relay::RelayMessage type, bool towardsPeer) const;
+  // Sends `datagram` to the peer as if from the relay, or to the relay as if
+  // from the peer.
+  void toPeer(std::span<const uint8_t> datagram);
+  void toRelay(std::span<const uint8_t> datagram);
 
  private:
+  struct Seen {
+    bool towardsPeer = false;
+    std::vector<uint8_t> bytes;
+  };
   relay::UdpSocket socket_;
   relay::SocketAddress relay_;
   std::optional<relay::SocketAddress> client_;
-  std::vector<std::vector<uint8_t>> seen_;
+  std::vector<Seen> seen_;
 };
 
 }  // namespace relaytest

@@ -129,18 +129,65 @@ TEST_F(SecureSessionTest, TheClientTakesOnlyTheWelcomeToItsOwnHello) {
   EXPECT_FALSE(client.acceptWelcome(mine->welcome())) << "only once";
 }
 
-TEST_F(SecureSessionTest, UdpModeOnlyFramesAndRefusesSealedPayloads) {
+TEST_F(SecureSessionTest, UdpModeSendsFramesInTheClearButAuthenticated) {
   LinkContext plain = context;
   plain.mode = LinkMode::Udp;
   Pair p = handshake(plain);
   const auto payload = sealed(p.client, frames);
   EXPECT_TRUE(contains(payload, frames));
+  EXPECT_EQ(payload.size(), frames.size() + SecureSession::kOverheadBytes);
   std::vector<uint8_t> opened;
+
+  auto forged = payload;
+  forged[12] ^= 0x01;  // a frame byte
+  EXPECT_FALSE(p.host.open(forged, opened)) << "changed in transit";
+  Pair other = handshake(plain);
+  EXPECT_FALSE(other.host.open(payload, opened)) << "another handshake's keys";
+  Pair secure = handshake(context);
+  EXPECT_FALSE(p.host.open(sealed(secure.client, frames), opened)) << "the other mode";
+
   ASSERT_TRUE(p.host.open(payload, opened));
   EXPECT_EQ(opened, frames);
+  EXPECT_FALSE(p.host.open(payload, opened)) << "a replay";
+  ASSERT_TRUE(p.client.open(sealed(p.host, frames), opened));
+}
 
-  Pair secure = handshake(context);
-  EXPECT_FALSE(p.host.open(sealed(secure.client, frames), opened));
+// The keys as the relay hands them out: the host holds the allocation key,
+// each client only its own slot's key.
+TEST_F(SecureSessionTest, NoClientCanPassForTheHostOrForAnotherClient) {
+  Key allocationKey{};
+  RelayKeys::random(allocationKey);
+  const auto handshakeKeyOf = [&](uint32_t index) {
+    return RelayKeys::derive(RelayKeys::slotKey(allocationKey, index), KeyPurpose::Handshake);
+  };
+  for (const LinkMode mode : {LinkMode::Dtls, LinkMode::Udp}) {
+    LinkContext victim = context;  // client 1, as the host sees it
+    victim.mode = mode;
+    victim.clientIndex = 1;
+    victim.handshakeKey = handshakeKeyOf(1);
+    LinkContext intruder = victim;  // client 2 with its own key, claiming slot 1
+    intruder.handshakeKey = handshakeKeyOf(2);
+
+    // A Hello made with client 2's key is not client 1's ...
+    EXPECT_FALSE(SecureSession::host(victim, SecureSession::client(intruder).hello()));
+    // ... and client 2, seeing client 1's Hello, cannot answer it as the
+    // host: a Welcome signed with client 2's key is refused.
+    SecureSession client = SecureSession::client(victim);
+    EXPECT_FALSE(SecureSession::host(intruder, client.hello())) << "the Hello does not verify under client 2's key";
+    auto realHost = SecureSession::host(victim, client.hello());
+    ASSERT_TRUE(realHost);
+    std::vector<uint8_t> forged(realHost->welcome().begin(), realHost->welcome().end() - kMacBytes);
+    std::vector<uint8_t> signedPart = client.hello();
+    signedPart.insert(signedPart.end(), forged.begin(), forged.end());
+    const Mac intruderMac = RelayKeys::mac(intruder.handshakeKey, signedPart);
+    forged.insert(forged.end(), intruderMac.begin(), intruderMac.end());
+    EXPECT_FALSE(client.acceptWelcome(forged));
+
+    // The host derives client 1's key and completes the handshake.
+    EXPECT_TRUE(client.acceptWelcome(realHost->welcome()));
+  }
+  EXPECT_EQ(RelayKeys::slotKey(allocationKey, 0), allocationKey) << "the host's slot key is the allocation key";
+  EXPECT_NE(RelayKeys::slotKey(allocationKey, 1), RelayKeys::slotKey(allocationKey, 2));
 }
 
 }  // namespace

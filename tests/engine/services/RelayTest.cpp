@@ -16,6 +16,7 @@ struct RelayTest : ::testing::Test {
   ServicesTestRig rig;
   std::unique_ptr<ServicesTestRig::Player> host = rig.signedInPlayer();
   std::unique_ptr<ServicesTestRig::Player> guest = rig.signedInPlayer();
+  std::unique_ptr<ServicesTestRig::Player> third = rig.signedInPlayer();
 
   Relay& relayOf(ServicesTestRig::Player& player) { return player.services.relay(); }
   template <class T>
@@ -46,8 +47,14 @@ TEST_F(RelayTest, AHostAllocatesGetsAStableCodeAndAGuestJoinsByIt) {
   const JoinAllocation joined = rig.await(relayOf(*guest).JoinAllocation(code));
   EXPECT_EQ(joined.allocationId, allocation.allocationId);
   EXPECT_EQ(joined.hostConnectionData, allocation.connectionData);
-  EXPECT_EQ(joined.key, allocation.key);
+  EXPECT_EQ(joined.key.size(), 32u);
+  EXPECT_NE(joined.key, allocation.key) << "a client holds its own slot's key, never the host's";
   EXPECT_NE(joined.connectionData, allocation.connectionData) << "a slot of its own";
+  const JoinAllocation again = rig.await(relayOf(*guest).JoinAllocation(code));
+  EXPECT_EQ(again.connectionData, joined.connectionData) << "one slot per player";
+  EXPECT_EQ(again.key, joined.key);
+  const JoinAllocation other = rig.await(relayOf(*third).JoinAllocation(code));
+  EXPECT_NE(other.key, joined.key) << "each client slot has its own key";
   EXPECT_EQ(joined.serverEndpoints.size(), allocation.serverEndpoints.size());
 
   const Allocation another = rig.await(relayOf(*host).CreateAllocation(4));
@@ -73,7 +80,7 @@ TEST_F(RelayTest, RefusalsArriveAsRelayServiceFailuresWithTheirReason) {
        ServicesErrorReason::AllocationNotFound},
       {"an unknown allocation", [&] { return refusal(relayOf(*host).GetJoinCode(std::string(32, '0'))); },
        ServicesErrorReason::AllocationNotFound},
-      {"a full allocation", [&] { return refusal(relayOf(*guest).JoinAllocation(code)); },
+      {"a full allocation", [&] { return refusal(relayOf(*third).JoinAllocation(code)); },
        ServicesErrorReason::AllocationFull},
       {"an unknown code", [&] { return refusal(relayOf(*guest).JoinAllocation(code == "AAAAAA" ? "BBBBBB" : "AAAAAA")); },
        ServicesErrorReason::JoinCodeNotFound},
@@ -85,7 +92,7 @@ TEST_F(RelayTest, RefusalsArriveAsRelayServiceFailuresWithTheirReason) {
   for (const auto& [name, attempt, expected] : cases) {
     EXPECT_EQ(ServicesErrorReasonName(attempt()), std::string(ServicesErrorReasonName(expected))) << name;
   }
-  const auto failure = rig.failure<RelayServiceException>(relayOf(*guest).JoinAllocation(code));
+  const auto failure = rig.failure<RelayServiceException>(relayOf(*third).JoinAllocation(code));
   EXPECT_STREQ(failure.what(), "The relay allocation is full.");
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+// Appends big-endian integers and raw bytes to a byte vector: the one writer
+// of the relay's datagrams, its security layer and its channel frames.
+// (engine/net's ByteWriter writes the game's little-endian encodings; the
+// relay's wire library must not depend on the networked-object framework,
+// which the relay server does not link.)
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine::relay {
+
+class BigEndianWriter {
+ public:
+  explicit BigEndianWriter(std::vector<uint8_t>& out) : out_(out) {}
+
+  BigEndianWriter& u8(uint8_t value) {
+    out_.push_back(value);
+    return *this;
+  }
+  BigEndianWriter& u16(uint16_t value) { return put(value, 2); }
+  BigEndianWriter& u32(uint32_t value) { return put(value, 4); }
+  BigEndianWriter& u64(uint64_t value) { return put(value, 8); }
+  BigEndianWriter& bytes(std::span<const uint8_t> value) {
+    out_.insert(out_.end(), value.begin(), value.end());
+    return *this;
+  }
+
+  // Overwrites a u32 written earlier at `offset` (no-op when it would not fit).
+  static void storeU32(std::span<uint8_t> at, size_t offset, uint32_t value) {
+    if (offset + 4 > at.size()) return;
+    for (size_t i = 0; i < 4; ++i) at[offset + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+  }
+
+ private:
+  BigEndianWriter& put(uint64_t value, int bytes) {
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out_.push_back(static_cast<uint8_t>(value >> shift));
+    return *this;
+  }
+
+  std::vector<uint8_t>& out_;
+};
+
+}  // namespace engine::relay

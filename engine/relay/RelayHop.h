@@ -1,0 +1,48 @@
+#pragma once
+// The authentication of one bound slot's datagrams between its peer and the
+// relay, both ways, after the bind. Its key is derived from the slot's bind
+// key and the bind session (a random number the peer picks once per start
+// and repeats in every bind it sends, retries included), so only the slot's
+// holder and the relay have it, and each start has its own. Every
+// datagram but Deliver ends in a trailer of a sequence number (u64, rising
+// per direction) and a 16-byte keyed BLAKE2b tag over everything before it;
+// the receiving side keeps a replay window of sequences. A datagram from a
+// bound address is therefore taken only when its holder sent it: a spoofed
+// source address alone can neither end a session nor inject into it.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/relay/RelayKeys.h"
+#include "engine/relay/RelayWire.h"
+#include "engine/relay/ReplayWindow.h"
+
+namespace engine::relay {
+
+class RelayHop {
+ public:
+  // Inactive: signs nothing and admits nothing.
+  RelayHop() = default;
+  RelayHop(const Key& bindKey, uint64_t session);
+  ~RelayHop();
+  RelayHop(const RelayHop&) = default;
+  RelayHop& operator=(const RelayHop&) = default;
+
+  bool active() const { return active_; }
+  uint64_t session() const { return session_; }
+
+  // Appends the trailer to a datagram built without one.
+  void sign(std::vector<uint8_t>& datagram);
+  // Whether a parsed datagram's trailer is authentic and its sequence new;
+  // records the sequence when it is.
+  bool admit(const RelayDatagram& datagram);
+
+ private:
+  Key key_{};
+  bool active_ = false;
+  uint64_t session_ = 0;
+  uint64_t nextSequence_ = 0;
+  ReplayWindow received_;
+};
+
+}  // namespace engine::relay
