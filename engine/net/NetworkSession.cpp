@@ -68,7 +68,7 @@ void NetworkSession::frameStart(double realDelta) {
     if (!current()) return;
   }
   if (server_) {
-    server_->expireSilentPeers();
+    server_->checkPeers();
     if (!current()) return;
   }
   const int due = clock_.advance(realDelta);

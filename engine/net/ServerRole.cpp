@@ -17,6 +17,16 @@ namespace engine {
 
 ServerRole::ServerRole(NetworkSession& session) : session_(session) {}
 
+ServerRole::Client::Client(PeerId p, double now, const NetworkConfig& config)
+    : peer(p),
+      connectedAt(now),
+      guard(config.invalidMessageLimit, config.invalidMessageWindow),
+      calls(config.maxServerCallsPerSecond, 1.0),
+      logLines(config.maxLogLinesPerSecond, 1.0),
+      lastLogSummary(now) {}
+
+double ServerRole::now() const { return session_.world().time().unscaledTime(); }
+
 ServerRole::Client* ServerRole::client(PeerId peer) {
   auto it = clients_.find(peer);
   return it == clients_.end() ? nullptr : &it->second;
@@ -48,13 +58,9 @@ std::optional<PeerId> ServerRole::peerOf(uint64_t clientId) const {
 
 void ServerRole::handle(TransportEvent& event) {
   switch (event.type) {
-    case TransportEvent::Type::Connected: {
-      const NetworkConfig& config = session_.config();
-      Client c{event.peer, 0, false, false, session_.world().time().unscaledTime(),
-               PeerGuard(config.invalidMessageLimit, config.invalidMessageWindow)};
-      clients_.insert_or_assign(event.peer, std::move(c));
+    case TransportEvent::Type::Connected:
+      clients_.insert_or_assign(event.peer, Client(event.peer, now(), session_.config()));
       return;
-    }
     case TransportEvent::Type::Disconnected:
       if (Client* c = client(event.peer); c && c->admitted) {
         session_.log().info("Network: client " + std::to_string(c->id) + " disconnected");
@@ -67,13 +73,22 @@ void ServerRole::handle(TransportEvent& event) {
   }
 }
 
-void ServerRole::expireSilentPeers() {
-  const double now = session_.world().time().unscaledTime();
+void ServerRole::checkPeers() {
+  const double time = now();
   std::vector<PeerId> silent;
-  for (const auto& [peer, c] : clients_) {
-    if (!c.admitted && now - c.connectedAt > session_.config().helloTimeout) silent.push_back(peer);
+  for (auto& [peer, c] : clients_) {
+    if (!c.admitted && time - c.connectedAt > session_.config().helloTimeout) silent.push_back(peer);
+    if (time - c.lastLogSummary >= 1.0) {
+      c.lastLogSummary = time;
+      if (const int left = c.logLines.takeRefused()) {
+        session_.log().warning("Network: " + std::to_string(left) + " more lines about " + describe(peer) +
+                               "'s traffic were not logged");
+      }
+    }
   }
   for (PeerId peer : silent) kick(peer, "it did not introduce itself in time");
+  std::erase_if(recentDespawns_,
+                [&](const auto& entry) { return time - entry.second > session_.config().despawnGrace; });
 }
 
 void ServerRole::onData(PeerId peer, const TransportEvent& event) {
@@ -84,6 +99,7 @@ void ServerRole::onData(PeerId peer, const TransportEvent& event) {
     invalid(peer, error);
     return;
   }
+  packetCalls_ = 0;
   for (const wire::Message& message : messages) {
     if (!onMessage(peer, message, event.delivery) || !session_.current() || !client(peer)) return;
   }
@@ -131,8 +147,9 @@ bool ServerRole::onHello(PeerId peer, const wire::Hello& hello) {
 }
 
 bool ServerRole::onVariables(PeerId peer, const wire::Variables& m) {
-  NetworkObject* object = find(peer, m.objectId, "values");
-  if (!object) return true;
+  bool refused = false;
+  NetworkObject* object = find(peer, m.objectId, "values", refused);
+  if (!object) return !refused;
   const uint64_t sender = client(peer)->id;
   if (object->OwnerClientId() != sender) {
     return invalid(peer, "values for object " + std::to_string(m.objectId) + " that it does not own");
@@ -157,8 +174,9 @@ bool ServerRole::onVariables(PeerId peer, const wire::Variables& m) {
 }
 
 bool ServerRole::onTransform(PeerId peer, const wire::TransformState& m, Delivery delivery) {
-  NetworkObject* object = find(peer, m.objectId, "a pose");
-  if (!object) return true;
+  bool refused = false;
+  NetworkObject* object = find(peer, m.objectId, "a pose", refused);
+  if (!object) return !refused;
   if (object->OwnerClientId() != client(peer)->id) {
     return invalid(peer, "a pose for object " + std::to_string(m.objectId) + " that it does not own");
   }
@@ -171,8 +189,16 @@ bool ServerRole::onTransform(PeerId peer, const wire::TransformState& m, Deliver
 }
 
 bool ServerRole::onServerCall(PeerId peer, const wire::ServerCallRequest& m) {
-  NetworkObject* object = find(peer, m.objectId, "a server call");
-  if (!object) return true;
+  const NetworkConfig& config = session_.config();
+  if (++packetCalls_ > config.maxServerCallsPerPacket) {
+    return invalid(peer, "more than " + std::to_string(config.maxServerCallsPerPacket) + " server calls in one packet");
+  }
+  if (!client(peer)->calls.admit(now())) {
+    return invalid(peer, "more than " + std::to_string(config.maxServerCallsPerSecond) + " server calls in a second");
+  }
+  bool refused = false;
+  NetworkObject* object = find(peer, m.objectId, "a server call", refused);
+  if (!object) return !refused;
   if (m.behaviour >= object->behaviours().size()) return invalid(peer, "a server call on a component the object does not have");
   NetworkBehaviour* behaviour = object->behaviour(m.behaviour);
   if (!behaviour) return true;
@@ -191,19 +217,31 @@ bool ServerRole::invalid(PeerId peer, const std::string& why) {
   Client* c = client(peer);
   if (!c) return false;
   ++session_.stats().packetsDropped;
-  session_.log().warning("Network: dropped a packet from " + describe(peer) + ": " + why);
-  if (c->guard.recordInvalid(session_.world().time().unscaledTime())) kick(peer, "it kept sending invalid packets");
+  report(peer, LogLevel::Warning, "Network: dropped a packet from " + describe(peer) + ": " + why);
+  if (c->guard.recordInvalid(now())) kick(peer, "it kept sending invalid packets");
   return false;
 }
 
-NetworkObject* ServerRole::find(PeerId peer, uint64_t objectId, const char* what) {
-  NetworkObject* object = session_.objects().find(objectId);
-  if (!object) info(peer, std::string(what) + " for object " + std::to_string(objectId) + " that is not spawned");
-  return object;
+NetworkObject* ServerRole::find(PeerId peer, uint64_t objectId, const char* what, bool& refused) {
+  if (NetworkObject* object = session_.objects().find(objectId)) return object;
+  const std::string subject = std::string(what) + " for object " + std::to_string(objectId);
+  if (recentDespawns_.count(objectId)) {
+    info(peer, subject + " that was just despawned");
+  } else {
+    refused = true;
+    invalid(peer, subject + " that is not spawned");
+  }
+  return nullptr;
 }
 
 void ServerRole::info(PeerId peer, const std::string& what) {
-  session_.log().info("Network: ignored " + what + " from " + describe(peer));
+  report(peer, LogLevel::Info, "Network: ignored " + what + " from " + describe(peer));
+}
+
+void ServerRole::report(PeerId peer, LogLevel level, const std::string& text) {
+  Client* c = client(peer);
+  if (c && !c->logLines.admit(now())) return;
+  session_.log().write(level, text);
 }
 
 void ServerRole::kick(PeerId peer, const std::string& why) {
@@ -237,6 +275,7 @@ void ServerRole::spawned(const NetworkObject& object) {
 }
 
 void ServerRole::despawned(uint64_t objectId) {
+  recentDespawns_[objectId] = now();
   if (unannounced_.erase(objectId)) {
     std::erase_if(ops_, [&](const Op& op) { return op.spawn && op.objectId == objectId; });
     return;

@@ -115,6 +115,86 @@ TEST_F(RogueClientTest, APeerThatKeepsSendingGarbageIsDisconnected) {
   ASSERT_TRUE(session.stepUntil([&] { return host->probeOwnedBy(1)->count.value() == 3; }));
 }
 
+// Many copies of one message in one packet, as close to `bytes` as they fit.
+std::vector<wire::Message> repeated(const wire::Message& message, size_t bytes) {
+  const size_t each = wire::encodePacket(std::vector<wire::Message>{message}).size() - 1;
+  return std::vector<wire::Message>((bytes - 1) / each, message);
+}
+
+TEST_F(RogueClientTest, FloodingMessagesForObjectsThatAreNotSpawnedGetsItDisconnected) {
+  wire::TransformState pose;
+  pose.objectId = 9999;
+  pose.behaviour = kNetworkTransform;
+  pose.stamp = 7;
+  const std::vector<wire::Message> kinds{wire::Variables{9999, 5, {{kProbe, kCount, int32_t{1}}}}, pose,
+                                         wire::ServerCallRequest{9999, kProbe, 0, spawnPlayerArgs(2, 0, 0)}};
+  for (int i = 0; i < 19 && !rogue->disconnected(); ++i) {
+    rogue->send(repeated(kinds[i % kinds.size()], 16 * 1024));
+    session.step();
+  }
+  ASSERT_TRUE(session.stepUntil([&] { return rogue->disconnected(); }));
+  EXPECT_TRUE(host->log->contains("for object 9999 that is not spawned", LogLevel::Warning));
+  EXPECT_TRUE(host->log->contains("disconnected client 2: it kept sending invalid packets", LogLevel::Warning));
+  EXPECT_LT(host->log->entries().size(), 60u) << "the log of one client's traffic is bounded";
+  EXPECT_TRUE(host->probeOwnedBy(1)->calls.empty());
+}
+
+TEST_F(RogueClientTest, MessagesForAnObjectJustDespawnedAreIgnoredQuietlyUntilTheGraceEnds) {
+  const uint64_t own = objectOf(2);
+  host->manager->spawnedObject(own)->Despawn();
+  session.step();
+  for (int i = 0; i < 15; ++i) {
+    rogue->send({wire::Variables{own, uint32_t(10 + i), {{kProbe, kCount, int32_t{i}}}}});
+    session.step();
+  }
+  EXPECT_FALSE(rogue->disconnected()) << "values in flight when the server despawned it are no fault";
+  EXPECT_FALSE(host->log->contains("dropped a packet"));
+  EXPECT_TRUE(host->log->contains("values for object " + std::to_string(own) + " that was just despawned", LogLevel::Info));
+
+  session.step(static_cast<int>(host->manager->config.despawnGrace / LoopbackSession::kFrame) + 10);
+  EXPECT_TRUE(refused({wire::Variables{own, 40, {{kProbe, kCount, int32_t{1}}}}},
+                      "values for object " + std::to_string(own) + " that is not spawned"));
+}
+
+TEST_F(RogueClientTest, LinesAboutItsTrafficAreBoundedPerSecondAndTheRestSummarised) {
+  const uint64_t own = objectOf(2);
+  rogue->send({wire::Variables{own, 100, {{kProbe, kCount, int32_t{1}}}}});
+  // Thousands of stale values, each one worth a line.
+  rogue->send(repeated(wire::Variables{own, 50, {{kProbe, kCount, int32_t{2}}}}, 64 * 1024));
+  session.step(static_cast<int>(1.5 / LoopbackSession::kFrame));
+  const size_t lines = host->log->count("ignored an out-of-order value of 'count' from client 2");
+  EXPECT_GT(lines, 0u);
+  EXPECT_LE(lines, size_t(host->manager->config.maxLogLinesPerSecond));
+  EXPECT_TRUE(host->log->contains("more lines about client 2's traffic were not logged", LogLevel::Warning));
+  EXPECT_EQ(host->probeOwnedBy(2)->count.value(), 1);
+}
+
+TEST_F(RogueClientTest, ServerCallsAreBoundedPerPacketAndPerSecond) {
+  const NetworkConfig& config = host->manager->config;
+  const uint64_t own = objectOf(2);
+  const wire::ServerCallRequest call{own, kProbe, 0, spawnPlayerArgs(2, 0, 0)};
+  Probe& probe = *host->probeOwnedBy(2);
+
+  const std::vector<wire::Message> huge = repeated(call, wire::kMaxPacketBytes);
+  ASSERT_GT(huge.size(), 30000u);
+  rogue->send(huge);
+  ASSERT_TRUE(session.stepUntil([&] { return !probe.calls.empty(); }));
+  session.step(3);
+  EXPECT_EQ(probe.calls.size(), size_t(config.maxServerCallsPerPacket));
+  EXPECT_TRUE(host->log->contains("more than " + std::to_string(config.maxServerCallsPerPacket) +
+                                      " server calls in one packet",
+                                  LogLevel::Warning));
+
+  // Past the per-second bound within the same second, packets within the per-packet bound.
+  session.step(static_cast<int>(1.5 / LoopbackSession::kFrame));
+  probe.calls.clear();
+  for (int i = 0; i < 6; ++i) rogue->send(std::vector<wire::Message>(size_t(config.maxServerCallsPerPacket), call));
+  session.step(5);
+  EXPECT_EQ(probe.calls.size(), size_t(config.maxServerCallsPerSecond));
+  EXPECT_TRUE(host->log->contains("server calls in a second", LogLevel::Warning));
+  EXPECT_FALSE(rogue->disconnected());
+}
+
 struct HandshakeTest : ::testing::Test {
   LoopbackSession session;
   Peer* host = nullptr;
