@@ -42,6 +42,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -70,10 +71,32 @@ enum class MessageType : uint8_t {
   ServerCall = 8,
 };
 
+// The value kinds: the alternatives of Value, in wire order. A value's kind
+// byte is its alternative's position plus one; ValueKind names those bytes.
+using Value = std::variant<bool, int32_t, float, Vec3, FixedString32, FixedString512>;
 enum class ValueKind : uint8_t { Bool = 1, Int32 = 2, Float = 3, Vec3 = 4, Text29 = 5, Text509 = 6 };
 
-// Alternatives in ValueKind order.
-using Value = std::variant<bool, int32_t, float, Vec3, FixedString32, FixedString512>;
+template <class T>
+constexpr size_t valueIndex() {
+  return []<class... A>(std::variant<A...>*) {
+    constexpr bool match[] = {std::is_same_v<T, A>...};
+    for (size_t i = 0; i < sizeof...(A); ++i) {
+      if (match[i]) return i;
+    }
+    return sizeof...(A);
+  }(static_cast<Value*>(nullptr));
+}
+// Whether T is one of the value kinds.
+template <class T>
+inline constexpr bool kIsValueType = valueIndex<T>() < std::variant_size_v<Value>;
+template <class T>
+constexpr ValueKind kindFor() {
+  static_assert(kIsValueType<T>, "not a value kind");
+  return static_cast<ValueKind>(valueIndex<T>() + 1);
+}
+static_assert(kindFor<bool>() == ValueKind::Bool && kindFor<int32_t>() == ValueKind::Int32 &&
+              kindFor<float>() == ValueKind::Float && kindFor<Vec3>() == ValueKind::Vec3 &&
+              kindFor<FixedString32>() == ValueKind::Text29 && kindFor<FixedString512>() == ValueKind::Text509);
 ValueKind kindOf(const Value& value);
 
 struct ValueEntry {
@@ -134,6 +157,7 @@ struct ServerCallRequest {
   friend bool operator==(const ServerCallRequest&, const ServerCallRequest&) = default;
 };
 
+// The messages; a message's type byte is its alternative's position plus one.
 using Message =
     std::variant<Hello, Welcome, SnapshotComplete, Spawn, Despawn, Variables, TransformState, ServerCallRequest>;
 
@@ -141,6 +165,8 @@ using Message =
 void beginPacket(ByteWriter& out);
 // Appends one message (type and body).
 void encodeMessage(ByteWriter& out, const Message& message);
+// The bytes encodeMessage appends for this message.
+size_t encodedSize(const Message& message);
 // A whole packet holding these messages.
 std::vector<uint8_t> encodePacket(std::span<const Message> messages);
 

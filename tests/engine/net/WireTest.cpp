@@ -52,6 +52,14 @@ TEST(WireTest, EveryMessageRoundTripsAndReencodesToTheSameBytes) {
   EXPECT_EQ(encodePacket(decoded), packet);
 }
 
+TEST(WireTest, TheMeasuredSizeIsWhatEncodingAppends) {
+  for (const Message& m : everyMessage()) {
+    ByteWriter w;
+    encodeMessage(w, m);
+    EXPECT_EQ(encodedSize(m), w.size()) << "message type " << m.index() + 1;
+  }
+}
+
 struct Malformed {
   const char* name;
   std::vector<uint8_t> packet;
@@ -131,6 +139,8 @@ std::vector<Malformed> malformedCases() {
       {"infinite float value", variablesOfKind(3).f32(inf).done(), "malformed variables"},
       {"bool of 2", variablesOfKind(1).u8(2).done(), "malformed variables"},
       {"unknown value kind", variablesOfKind(9).u8(0).done(), "malformed variables"},
+      {"value kind 0", variablesOfKind(0).u8(0).done(), "malformed variables"},
+      {"message type 0", {kProtocolVersion, 0}, "type 0"},
       {"text over 29 bytes", variablesOfKind(5).text(std::string(30, 'a')).done(), "malformed variables"},
       {"text over 509 bytes", variablesOfKind(6).text(std::string(510, 'a')).done(), "malformed variables"},
       {"invalid utf-8 text", variablesOfKind(6).text("\xF5\x80").done(), "malformed variables"},
