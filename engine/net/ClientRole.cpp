@@ -24,7 +24,8 @@ void ClientRole::handle(TransportEvent& event) {
       outbox_.add(event.peer, Delivery::ReliableOrdered, wire::Hello{});
       return;
     case TransportEvent::Type::Disconnected:
-      session_.manager().lostServer();
+      server_.reset();
+      session_.lostServer();
       return;
     case TransportEvent::Type::Data: {
       if (!server_ || event.peer != *server_) return;
@@ -35,7 +36,7 @@ void ClientRole::handle(TransportEvent& event) {
         return;
       }
       for (const wire::Message& message : messages) {
-        if (!onMessage(message, event.delivery) || !session_.current()) return;
+        if (!onMessage(message, event.delivery) || session_.closed()) return;
       }
       return;
     }
@@ -68,23 +69,22 @@ bool ClientRole::onSnapshotComplete() {
   if (!welcomed_ || session_.connected()) return invalid("a snapshot end out of place");
   session_.setConnected();
   session_.log().info("Network: connected as client " + std::to_string(session_.localClientId()));
-  NetworkManager& manager = session_.manager();
-  manager.raise(manager.OnClientConnectedCallback, "OnClientConnectedCallback", session_.localClientId());
-  return session_.current();
+  session_.raiseLater(&NetworkManager::OnClientConnectedCallback, "OnClientConnectedCallback", session_.localClientId());
+  return true;
 }
 
 bool ClientRole::onSpawn(const wire::Spawn& m) {
   if (!welcomed_) return invalid("a spawn before the welcome");
   if (session_.objects().contains(m.objectId)) return invalid("a second spawn of object " + std::to_string(m.objectId));
   session_.instantiate(m);
-  return session_.current();
+  return true;
 }
 
 bool ClientRole::onDespawn(const wire::Despawn& m) {
   NetworkObject* object = find(m.objectId, "a despawn");
   if (!object) return true;
   session_.remove(*object, true);
-  return session_.current();
+  return true;
 }
 
 bool ClientRole::onVariables(const wire::Variables& m) {
@@ -104,7 +104,7 @@ bool ClientRole::onVariables(const wire::Variables& m) {
       return invalid("a value of the wrong kind for '" + variable->name() + "'");
     }
     if (applied == NetworkVariableBase::Applied::Stale) info("an out-of-order value of '" + variable->name() + "'");
-    if (!session_.current() || !guard.alive() || !object->IsSpawned()) return false;
+    if (!guard.alive() || !object->IsSpawned()) return false;
   }
   return true;
 }
@@ -127,7 +127,8 @@ bool ClientRole::invalid(const std::string& why) {
   if (guard_.recordInvalid(session_.world().time().unscaledTime())) {
     session_.log().warning("Network: leaving the server: it kept sending invalid packets");
     if (server_) session_.driver().disconnect(*server_);
-    session_.manager().lostServer();
+    server_.reset();
+    session_.lostServer();
   }
   return false;
 }

@@ -101,7 +101,7 @@ void ServerRole::onData(PeerId peer, const TransportEvent& event) {
   }
   packetCalls_ = 0;
   for (const wire::Message& message : messages) {
-    if (!onMessage(peer, message, event.delivery) || !session_.current() || !client(peer)) return;
+    if (!onMessage(peer, message, event.delivery) || session_.closed() || !client(peer)) return;
   }
 }
 
@@ -140,10 +140,9 @@ bool ServerRole::onHello(PeerId peer, const wire::Hello& hello) {
   const uint64_t id = c.id;
   session_.log().info("Network: client " + std::to_string(id) + " connected");
   session_.spawnPlayerObject(id);
-  if (!session_.current() || !client(peer)) return false;
-  NetworkManager& manager = session_.manager();
-  manager.raise(manager.OnClientConnectedCallback, "OnClientConnectedCallback", id);
-  return session_.current();
+  if (!client(peer)) return false;
+  session_.raiseLater(&NetworkManager::OnClientConnectedCallback, "OnClientConnectedCallback", id);
+  return true;
 }
 
 bool ServerRole::onVariables(PeerId peer, const wire::Variables& m) {
@@ -168,7 +167,7 @@ bool ServerRole::onVariables(PeerId peer, const wire::Variables& m) {
       return invalid(peer, "a value of the wrong kind for '" + variable->name() + "'");
     }
     if (applied == NetworkVariableBase::Applied::Stale) info(peer, "an out-of-order value of '" + variable->name() + "'");
-    if (!session_.current() || !guard.alive() || !object->IsSpawned()) return false;
+    if (!guard.alive() || !object->IsSpawned()) return false;
   }
   return true;
 }
@@ -210,7 +209,7 @@ bool ServerRole::onServerCall(PeerId peer, const wire::ServerCallRequest& m) {
                              " refused: the client does not own it");
   }
   if (!call.invokeEncoded(m.args, sender)) return invalid(peer, "malformed arguments for server call '" + call.name() + "'");
-  return session_.current();
+  return true;
 }
 
 bool ServerRole::invalid(PeerId peer, const std::string& why) {
@@ -258,13 +257,15 @@ void ServerRole::drop(PeerId peer) {
   const uint64_t id = it->second.id;
   clients_.erase(it);
   if (!admitted) return;
-  NetworkManager& manager = session_.manager();
-  manager.raise(manager.OnClientDisconnectCallback, "OnClientDisconnectCallback", id);
-  if (!session_.current()) return;
-  for (NetworkObject* object : session_.objects().ownedBy(id)) {
-    session_.despawn(*object, true);
-    if (!session_.current()) return;
-  }
+  // After the disconnect event, which may still look at the client's objects.
+  session_.raiseLater(&NetworkManager::OnClientDisconnectCallback, "OnClientDisconnectCallback", id);
+  session_.defer([this, id] {
+    std::vector<Handle<NetworkObject>> owned;
+    for (NetworkObject* object : session_.objects().ownedBy(id)) owned.emplace_back(*object);
+    for (const Handle<NetworkObject>& handle : owned) {
+      if (NetworkObject* object = handle.get(); object && object->IsSpawned()) session_.despawn(*object, true);
+    }
+  });
 }
 
 // ---------------------------------------------------------------- send
