@@ -137,8 +137,13 @@ void NetworkSession::adopt(NetworkObject& object, uint64_t id, uint64_t owner, b
   objects_.add(object);
   if (player) objects_.setPlayer(owner, object);
   if (!destroyWithScene) world().DontDestroyOnLoad(object.gameObject());
-  for (const Handle<NetworkBehaviour>& b : object.behaviours()) {
-    if (auto* t = dynamic_cast<NetworkTransform*>(b.get())) transforms_.emplace_back(t);
+  object.firstTransform = UINT32_MAX;
+  const auto& behaviours = object.behaviours();
+  for (uint32_t i = 0; i < behaviours.size(); ++i) {
+    auto* t = dynamic_cast<NetworkTransform*>(behaviours[i].get());
+    if (!t) continue;
+    transforms_.emplace_back(t);
+    if (object.firstTransform == UINT32_MAX) object.firstTransform = i;
   }
 }
 

@@ -112,8 +112,7 @@ bool ServerRole::onMessage(PeerId peer, const wire::Message& message, Delivery d
   if (!c->admitted) return invalid(peer, "message before hello");
   const auto refuse = [&](const char* what) { return invalid(peer, std::string("clients may not send ") + what); };
   return std::visit(Overloaded{
-                        [&](const wire::Variables& m) { return onVariables(peer, m); },
-                        [&](const wire::TransformState& m) { return onTransform(peer, m, delivery); },
+                        [&](const wire::State& m) { return onState(peer, m, delivery); },
                         [&](const wire::ServerCallRequest& m) { return onServerCall(peer, m); },
                         [&](const wire::Hello&) { return refuse("a second hello"); },
                         [&](const wire::Welcome&) { return refuse("welcomes"); },
@@ -145,16 +144,25 @@ bool ServerRole::onHello(PeerId peer, const wire::Hello& hello) {
   return true;
 }
 
-bool ServerRole::onVariables(PeerId peer, const wire::Variables& m) {
+bool ServerRole::onState(PeerId peer, const wire::State& m, Delivery delivery) {
+  for (const wire::ObjectState& record : m.objects) {
+    if (!record.values.empty() && !onValues(peer, record.objectId, m.stamp, record.values)) return false;
+    if (record.pose && !onPose(peer, record.objectId, m.stamp, *record.pose, delivery)) return false;
+    if (session_.closed() || !client(peer)) return false;
+  }
+  return true;
+}
+
+bool ServerRole::onValues(PeerId peer, uint64_t objectId, uint32_t stamp, const std::vector<wire::ValueEntry>& values) {
   bool refused = false;
-  NetworkObject* object = find(peer, m.objectId, "values", refused);
+  NetworkObject* object = find(peer, objectId, "values", refused);
   if (!object) return !refused;
   const uint64_t sender = client(peer)->id;
   if (object->OwnerClientId() != sender) {
-    return invalid(peer, "values for object " + std::to_string(m.objectId) + " that it does not own");
+    return invalid(peer, "values for object " + std::to_string(objectId) + " that it does not own");
   }
   Handle<NetworkObject> guard(object);
-  for (const wire::ValueEntry& e : m.values) {
+  for (const wire::ValueEntry& e : values) {
     NetworkVariableBase* variable = nullptr;
     const auto found = ObjectSync::findVariable(*object, e.behaviour, e.variable, variable);
     if (found == ObjectSync::Lookup::Gone) continue;
@@ -162,7 +170,7 @@ bool ServerRole::onVariables(PeerId peer, const wire::Variables& m) {
     if (variable->settings().write != NetworkWritePermission::Owner) {
       return invalid(peer, "a write to '" + variable->name() + "', which only the server writes");
     }
-    const auto applied = variable->applyReceived(e.value, m.stamp);
+    const auto applied = variable->applyReceived(e.value, stamp);
     if (applied == NetworkVariableBase::Applied::WrongKind) {
       return invalid(peer, "a value of the wrong kind for '" + variable->name() + "'");
     }
@@ -172,18 +180,18 @@ bool ServerRole::onVariables(PeerId peer, const wire::Variables& m) {
   return true;
 }
 
-bool ServerRole::onTransform(PeerId peer, const wire::TransformState& m, Delivery delivery) {
+bool ServerRole::onPose(PeerId peer, uint64_t objectId, uint32_t stamp, const wire::PoseParts& pose, Delivery delivery) {
   bool refused = false;
-  NetworkObject* object = find(peer, m.objectId, "a pose", refused);
+  NetworkObject* object = find(peer, objectId, "a pose", refused);
   if (!object) return !refused;
   if (object->OwnerClientId() != client(peer)->id) {
-    return invalid(peer, "a pose for object " + std::to_string(m.objectId) + " that it does not own");
+    return invalid(peer, "a pose for object " + std::to_string(objectId) + " that it does not own");
   }
   NetworkTransform* transform = nullptr;
-  const auto found = ObjectSync::findTransform(*object, m.behaviour, transform);
+  const auto found = ObjectSync::findTransform(*object, pose.behaviour, transform);
   if (found == ObjectSync::Lookup::Gone) return true;
   if (found == ObjectSync::Lookup::Invalid) return invalid(peer, "a pose for a component that is not a NetworkTransform");
-  if (!transform->receive(m, delivery, true)) info(peer, "an out-of-order pose");
+  if (!transform->receive(pose, stamp, delivery, true)) info(peer, "an out-of-order pose");
   return true;
 }
 
@@ -358,10 +366,10 @@ void ServerRole::sendValues(uint32_t stamp, const std::vector<PeerId>& peers) {
     for (size_t d = 0; d < 2; ++d) {
       const Delivery delivery = static_cast<Delivery>(d);
       if (!dirty.forOthers[d].empty()) {
-        outbox_.add(others, delivery, wire::Variables{object->NetworkObjectId(), stamp, dirty.forOthers[d]});
+        outbox_.addValues(others, delivery, stamp, object->NetworkObjectId(), dirty.forOthers[d]);
       }
       if (ownerPeer && !dirty.forOwner[d].empty()) {
-        outbox_.add(*ownerPeer, delivery, wire::Variables{object->NetworkObjectId(), stamp, dirty.forOwner[d]});
+        outbox_.addValues(std::span(&*ownerPeer, 1), delivery, stamp, object->NetworkObjectId(), dirty.forOwner[d]);
       }
     }
   }
@@ -371,8 +379,11 @@ void ServerRole::sendTransforms(uint32_t stamp, const std::vector<PeerId>& peers
   for (const Handle<NetworkTransform>& handle : session_.transforms()) {
     NetworkTransform* transform = handle.get();
     if (!transform || !transform->IsSpawned()) continue;
-    auto out = transform->IsOwner() ? transform->ownerUpdate(stamp) : transform->forwardUpdate(stamp);
-    if (out) outbox_.add(peersExcept(peers, transform->OwnerClientId()), out->delivery, out->state);
+    auto out = transform->IsOwner() ? transform->ownerUpdate() : transform->forwardUpdate();
+    if (out) {
+      outbox_.addPose(peersExcept(peers, transform->OwnerClientId()), out->delivery, stamp, transform->NetworkObjectId(),
+                      out->pose);
+    }
   }
 }
 

@@ -77,8 +77,9 @@ class ServerRole {
   // Each returns false when the rest of the packet must be dropped.
   bool onMessage(PeerId peer, const wire::Message& message, Delivery delivery);
   bool onHello(PeerId peer, const wire::Hello& hello);
-  bool onVariables(PeerId peer, const wire::Variables& message);
-  bool onTransform(PeerId peer, const wire::TransformState& message, Delivery delivery);
+  bool onState(PeerId peer, const wire::State& message, Delivery delivery);
+  bool onValues(PeerId peer, uint64_t objectId, uint32_t stamp, const std::vector<wire::ValueEntry>& values);
+  bool onPose(PeerId peer, uint64_t objectId, uint32_t stamp, const wire::PoseParts& pose, Delivery delivery);
   bool onServerCall(PeerId peer, const wire::ServerCallRequest& message);
   // Logs an invalid packet and disconnects the client after too many; false.
   bool invalid(PeerId peer, const std::string& why);

@@ -75,16 +75,61 @@ bool fields(S& s, M& m) {
   return s.varint(m.objectId);
 }
 
-template <class S, Is<Variables> M>
-bool fields(S& s, M& m) {
-  return s.varint(m.objectId) && s.varint(m.stamp) && entries(s, m.values, 1);
+constexpr uint32_t kPartValues = 1u << 4;
+constexpr uint32_t kPartExact = 1u << 8;
+constexpr uint32_t kQuantisedParts = 0x0F;  // the axes and the rotation
+constexpr uint32_t kAllParts = 0x1FF;
+
+// Reading: engages each optional of the pose whose bit is set in `head`.
+// Writing: sets the bit of each one present.
+template <class S, class P>
+void partsHead(S&, P& p, uint32_t& head) {
+  const auto bit = [&](auto& part, int i) {
+    if constexpr (kReads<S>) {
+      if (head & (1u << i)) part.emplace();
+    } else if (part) {
+      head |= 1u << i;
+    }
+  };
+  for (int i = 0; i < 3; ++i) bit(p.position[size_t(i)], i);
+  bit(p.rotation, 3);
+  bit(p.generation, 5);
+  bit(p.behaviour, 6);
+  bit(p.scale, 7);
+  bit(p.exact, 8);
 }
 
-template <class S, Is<TransformState> M>
+template <class S, Is<ObjectState> M>
 bool fields(S& s, M& m) {
-  return s.varint(m.objectId) && s.varint(m.behaviour, kMaxIndex) && s.varint(m.stamp) && s.u8(m.generation) &&
-         s.flags(std::array{&m.hasScale}) && s.vec3(m.position) && s.quat(m.rotation) &&
-         (!m.hasScale || s.vec3(m.scale));
+  uint32_t head = 0;
+  if constexpr (kReads<S>) {
+    if (!s.varint(m.objectId) || !s.varint(head, kAllParts) || !s.check(head != 0)) return false;
+    if (!s.check(!(head & kPartExact) || !(head & kQuantisedParts))) return false;
+    if (head & ~kPartValues) m.pose.emplace();
+    if (m.pose) partsHead(s, *m.pose, head);
+  } else {
+    if (m.pose) partsHead(s, *m.pose, head);
+    if (!m.values.empty()) head |= kPartValues;
+    if (!s.varint(m.objectId) || !s.varint(head)) return false;
+  }
+  if (m.pose) {
+    auto& p = *m.pose;
+    if ((p.behaviour && !s.varint(*p.behaviour, kMaxIndex)) || (p.generation && !s.u8(*p.generation))) return false;
+    if (p.exact && !(s.vec3(p.exact->position) && s.quat(p.exact->rotation))) return false;
+    for (auto& axis : p.position) {
+      if (axis && !s.zigzag(*axis)) return false;
+    }
+    if ((p.rotation && !s.u32(*p.rotation)) || (p.scale && !s.vec3(*p.scale))) return false;
+  }
+  return !(head & kPartValues) || entries(s, m.values, 1);
+}
+
+template <class S, Is<State> M>
+bool fields(S& s, M& m) {
+  // A record takes at least two bytes.
+  return s.varint(m.stamp) &&
+         sequence(s, m.objects, kMaxEntries, 2, [&](auto& record) { return fields(s, record); }) &&
+         s.check(!m.objects.empty());
 }
 
 template <class S, Is<ServerCallRequest> M>
@@ -99,11 +144,10 @@ bool message(S& s, const Message& m) {
   return s.u8(static_cast<uint8_t>(m.index() + 1)) && std::visit([&](const auto& body) { return fields(s, body); }, m);
 }
 
-constexpr const char* kTypeNames[] = {"hello",     "welcome",   "snapshot end", "spawn",
-                                      "despawn",   "variables", "transform",    "server call"};
+constexpr const char* kTypeNames[] = {"hello", "welcome", "snapshot end", "spawn", "despawn", "state", "server call"};
 static_assert(std::size(kTypeNames) == std::variant_size_v<Message>);
 static_assert(std::is_same_v<std::variant_alternative_t<size_t(MessageType::ServerCall) - 1, Message>, ServerCallRequest>);
-static_assert(std::is_same_v<std::variant_alternative_t<size_t(MessageType::Transform) - 1, Message>, TransformState>);
+static_assert(std::is_same_v<std::variant_alternative_t<size_t(MessageType::State) - 1, Message>, State>);
 
 const char* typeName(uint8_t type) {
   return type >= 1 && type <= std::size(kTypeNames) ? kTypeNames[type - 1] : "unknown";
@@ -123,6 +167,12 @@ void encodeMessage(ByteWriter& out, const Message& m) {
 size_t encodedSize(const Message& m) {
   WireMeasure s;
   message(s, m);
+  return s.bytes();
+}
+
+size_t encodedSize(const ObjectState& record) {
+  WireMeasure s;
+  fields(s, record);
   return s.bytes();
 }
 
