@@ -24,7 +24,8 @@ void ClientRole::handle(TransportEvent& event) {
       outbox_.add(event.peer, Delivery::ReliableOrdered, wire::Hello{});
       return;
     case TransportEvent::Type::Disconnected:
-      session_.manager().lostServer();
+      server_.reset();
+      session_.lostServer();
       return;
     case TransportEvent::Type::Data: {
       if (!server_ || event.peer != *server_) return;
@@ -35,7 +36,7 @@ void ClientRole::handle(TransportEvent& event) {
         return;
       }
       for (const wire::Message& message : messages) {
-        if (!onMessage(message, event.delivery) || !session_.current()) return;
+        if (!onMessage(message, event.delivery) || session_.closed()) return;
       }
       return;
     }
@@ -49,8 +50,7 @@ bool ClientRole::onMessage(const wire::Message& message, Delivery delivery) {
                         [&](const wire::SnapshotComplete&) { return onSnapshotComplete(); },
                         [&](const wire::Spawn& m) { return onSpawn(m); },
                         [&](const wire::Despawn& m) { return onDespawn(m); },
-                        [&](const wire::Variables& m) { return onVariables(m); },
-                        [&](const wire::TransformState& m) { return onTransform(m, delivery); },
+                        [&](const wire::State& m) { return onState(m, delivery); },
                         [&](const wire::Hello&) { return refuse("hellos"); },
                         [&](const wire::ServerCallRequest&) { return refuse("server calls"); },
                     },
@@ -68,30 +68,38 @@ bool ClientRole::onSnapshotComplete() {
   if (!welcomed_ || session_.connected()) return invalid("a snapshot end out of place");
   session_.setConnected();
   session_.log().info("Network: connected as client " + std::to_string(session_.localClientId()));
-  NetworkManager& manager = session_.manager();
-  manager.raise(manager.OnClientConnectedCallback, "OnClientConnectedCallback", session_.localClientId());
-  return session_.current();
+  session_.raiseLater(&NetworkManager::OnClientConnectedCallback, "OnClientConnectedCallback", session_.localClientId());
+  return true;
 }
 
 bool ClientRole::onSpawn(const wire::Spawn& m) {
   if (!welcomed_) return invalid("a spawn before the welcome");
   if (session_.objects().contains(m.objectId)) return invalid("a second spawn of object " + std::to_string(m.objectId));
   session_.instantiate(m);
-  return session_.current();
+  return true;
 }
 
 bool ClientRole::onDespawn(const wire::Despawn& m) {
   NetworkObject* object = find(m.objectId, "a despawn");
   if (!object) return true;
   session_.remove(*object, true);
-  return session_.current();
+  return true;
 }
 
-bool ClientRole::onVariables(const wire::Variables& m) {
-  NetworkObject* object = find(m.objectId, "values");
+bool ClientRole::onState(const wire::State& m, Delivery delivery) {
+  for (const wire::ObjectState& record : m.objects) {
+    if (!record.values.empty() && !onValues(record.objectId, m.stamp, record.values)) return false;
+    if (record.pose && !onPose(record.objectId, m.stamp, *record.pose, delivery)) return false;
+    if (session_.closed() || !server_) return false;
+  }
+  return true;
+}
+
+bool ClientRole::onValues(uint64_t objectId, uint32_t stamp, const std::vector<wire::ValueEntry>& values) {
+  NetworkObject* object = find(objectId, "values");
   if (!object) return true;
   Handle<NetworkObject> guard(object);
-  for (const wire::ValueEntry& e : m.values) {
+  for (const wire::ValueEntry& e : values) {
     NetworkVariableBase* variable = nullptr;
     const auto found = ObjectSync::findVariable(*object, e.behaviour, e.variable, variable);
     if (found == ObjectSync::Lookup::Gone) continue;
@@ -99,25 +107,25 @@ bool ClientRole::onVariables(const wire::Variables& m) {
     if (variable->settings().write == NetworkWritePermission::Owner && object->IsOwner()) {
       return invalid("a write to '" + variable->name() + "', which this client owns");
     }
-    const auto applied = variable->applyReceived(e.value, m.stamp);
+    const auto applied = variable->applyReceived(e.value, stamp);
     if (applied == NetworkVariableBase::Applied::WrongKind) {
       return invalid("a value of the wrong kind for '" + variable->name() + "'");
     }
     if (applied == NetworkVariableBase::Applied::Stale) info("an out-of-order value of '" + variable->name() + "'");
-    if (!session_.current() || !guard.alive() || !object->IsSpawned()) return false;
+    if (!guard.alive() || !object->IsSpawned()) return false;
   }
   return true;
 }
 
-bool ClientRole::onTransform(const wire::TransformState& m, Delivery delivery) {
-  NetworkObject* object = find(m.objectId, "a pose");
+bool ClientRole::onPose(uint64_t objectId, uint32_t stamp, const wire::PoseParts& pose, Delivery delivery) {
+  NetworkObject* object = find(objectId, "a pose");
   if (!object) return true;
   if (object->IsOwner()) return invalid("a pose for an object this client owns");
   NetworkTransform* transform = nullptr;
-  const auto found = ObjectSync::findTransform(*object, m.behaviour, transform);
+  const auto found = ObjectSync::findTransform(*object, pose.behaviour, transform);
   if (found == ObjectSync::Lookup::Gone) return true;
   if (found == ObjectSync::Lookup::Invalid) return invalid("a pose for a component that is not a NetworkTransform");
-  if (!transform->receive(m, delivery, false)) info("an out-of-order pose");
+  if (!transform->receive(pose, stamp, delivery, false)) info("an out-of-order pose");
   return true;
 }
 
@@ -127,7 +135,8 @@ bool ClientRole::invalid(const std::string& why) {
   if (guard_.recordInvalid(session_.world().time().unscaledTime())) {
     session_.log().warning("Network: leaving the server: it kept sending invalid packets");
     if (server_) session_.driver().disconnect(*server_);
-    session_.manager().lostServer();
+    server_.reset();
+    session_.lostServer();
   }
   return false;
 }
@@ -158,13 +167,15 @@ void ClientRole::flush(bool ticked) {
       if (dirty.pending) session_.markDirty(*object);
       for (size_t d = 0; d < 2; ++d) {
         if (dirty.all[d].empty()) continue;
-        outbox_.add(*server_, static_cast<Delivery>(d), wire::Variables{object->NetworkObjectId(), stamp, dirty.all[d]});
+        outbox_.addValues(std::span(&*server_, 1), static_cast<Delivery>(d), stamp, object->NetworkObjectId(), dirty.all[d]);
       }
     }
     for (const Handle<NetworkTransform>& handle : session_.transforms()) {
       NetworkTransform* transform = handle.get();
       if (!transform || !transform->IsSpawned() || !transform->IsOwner()) continue;
-      if (auto out = transform->ownerUpdate(stamp)) outbox_.add(*server_, out->delivery, out->state);
+      if (auto out = transform->ownerUpdate()) {
+        outbox_.addPose(std::span(&*server_, 1), out->delivery, stamp, transform->NetworkObjectId(), out->pose);
+      }
     }
   }
   outbox_.sendAll(session_.driver(), session_.stats());

@@ -37,8 +37,9 @@ class ClientRole {
   bool onSnapshotComplete();
   bool onSpawn(const wire::Spawn& m);
   bool onDespawn(const wire::Despawn& m);
-  bool onVariables(const wire::Variables& m);
-  bool onTransform(const wire::TransformState& m, Delivery delivery);
+  bool onState(const wire::State& m, Delivery delivery);
+  bool onValues(uint64_t objectId, uint32_t stamp, const std::vector<wire::ValueEntry>& values);
+  bool onPose(uint64_t objectId, uint32_t stamp, const wire::PoseParts& pose, Delivery delivery);
   bool invalid(const std::string& why);
   void info(const std::string& what);
   // The spawned object, or null with `what` logged as ignored.

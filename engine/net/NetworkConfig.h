@@ -16,6 +16,11 @@ struct NetworkConfig {
   double helloTimeout = 5;        // seconds a new connection has to introduce itself
   int invalidMessageLimit = 10;   // invalid packets within the window before a peer is disconnected
   double invalidMessageWindow = 5;
+  // What one client may cost the server.
+  int maxServerCallsPerPacket = 64;    // further calls in the packet are refused (the packet counts as invalid)
+  int maxServerCallsPerSecond = 256;
+  int maxLogLinesPerSecond = 20;       // lines about one client's traffic; the rest are counted and summarised
+  double despawnGrace = 3;             // seconds in which messages for a just-despawned object are ignored quietly
 };
 
 struct NetworkStats {

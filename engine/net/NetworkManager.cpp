@@ -97,19 +97,6 @@ void NetworkManager::Shutdown() {
   if (wasServer) raise(OnServerStopped, "OnServerStopped", wasHost);
 }
 
-void NetworkManager::lostServer() {
-  NetworkSession* session = session_.get();
-  if (!session) return;
-  if (session->connected()) {
-    world().log().info("NetworkManager: the connection to the server ended");
-    raise(OnClientDisconnectCallback, "OnClientDisconnectCallback", session->localClientId());
-    if (session_.get() != session) return;
-  } else {
-    world().log().warning("NetworkManager: could not connect to the server");
-  }
-  Shutdown();
-}
-
 void NetworkManager::frameStart(double realDelta) {
   collectRetired();
   if (session_) session_->frameStart(realDelta);

@@ -8,8 +8,9 @@
 // Shutdown ends the session; destroying the manager's object shuts it down.
 //
 // Event timing. Nothing is raised inside a Start call: the start events come
-// at the beginning of the next frame (network receive). Every event runs on
-// the main thread.
+// at the beginning of the next frame (network receive). The events that
+// arriving packets cause are raised once the frame's packets are handled, in
+// the order they arose. Every event runs on the main thread.
 //   Host   next frame: OnServerStarted, OnClientStarted, the host's player
 //          object is spawned, OnClientConnectedCallback(0). When a remote
 //          client has introduced itself: its player object is spawned, then
@@ -121,8 +122,6 @@ class NetworkManager : public Component {
   void raise(E& event, const char* name, A... args) {
     world().invokeGuarded(*this, name, [&] { event(args...); });
   }
-  // The client lost its server (or gave up on it).
-  void lostServer();
 
  protected:
   void Awake() override;

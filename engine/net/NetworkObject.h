@@ -66,6 +66,9 @@ class NetworkObject : public Component {
   NetworkManager* manager() const { return manager_.get(); }
   // Whether the object waits in the manager's list of values to send.
   bool queuedForSync = false;
+  // The behaviour index of the first NetworkTransform (as spawned), which a
+  // pose names by leaving its index out; UINT32_MAX when there is none.
+  uint32_t firstTransform = UINT32_MAX;
 
  protected:
   void OnDestroy() override;

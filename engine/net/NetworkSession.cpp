@@ -1,5 +1,7 @@
 #include "engine/net/NetworkSession.h"
 
+#include <utility>
+
 #include "engine/core/World.h"
 #include "engine/net/ClientRole.h"
 #include "engine/net/NetworkBehaviour.h"
@@ -37,13 +39,37 @@ bool NetworkSession::open(std::string& error) {
 }
 
 void NetworkSession::close() {
+  closed_ = true;
+  deferred_.clear();
   driver_->close();
   for (NetworkObject* object : objects_.all()) remove(*object, true);
   dirty_.clear();
   transforms_.clear();
 }
 
-bool NetworkSession::current() const { return manager_.session() == this; }
+void NetworkSession::defer(std::function<void()> step) {
+  if (!closed_) deferred_.push_back(std::move(step));
+}
+
+void NetworkSession::runDeferred() {
+  // Steps may defer more; they run in this pass too.
+  for (size_t i = 0; i < deferred_.size() && !closed_; ++i) {
+    auto step = std::move(deferred_[i]);
+    step();
+  }
+  if (!closed_) deferred_.clear();
+}
+
+void NetworkSession::lostServer() {
+  if (std::exchange(lost_, true)) return;
+  if (connected_) {
+    log().info("NetworkManager: the connection to the server ended");
+    raiseLater(&NetworkManager::OnClientDisconnectCallback, "OnClientDisconnectCallback", localClientId_);
+  } else {
+    log().warning("NetworkManager: could not connect to the server");
+  }
+  defer([this] { manager_.Shutdown(); });
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -51,11 +77,12 @@ void NetworkSession::frameStart(double realDelta) {
   if (startEventsDue_) {
     startEventsDue_ = false;
     raiseStartEvents();
-    if (!current()) return;
+    runDeferred();
   }
   std::vector<TransportEvent> events;
-  driver_->poll(events);
+  if (!closed_) driver_->poll(events);
   for (TransportEvent& event : events) {
+    if (closed_) return;
     if (event.type == TransportEvent::Type::Data) {
       ++stats().packetsReceived;
       stats().bytesReceived += event.data.size();
@@ -65,19 +92,16 @@ void NetworkSession::frameStart(double realDelta) {
     } else {
       client_->handle(event);
     }
-    if (!current()) return;
   }
-  if (server_) {
-    server_->expireSilentPeers();
-    if (!current()) return;
-  }
-  const int due = clock_.advance(realDelta);
+  if (server_ && !closed_) server_->checkPeers();
+  runDeferred();
+  const int due = closed_ ? 0 : clock_.advance(realDelta);
   ticked_ = ticked_ || due > 0;
-  for (int i = 0; i < due; ++i) {
+  for (int i = 0; i < due && !closed_; ++i) {
     ++tick_;
     manager_.raise(manager_.OnTick, "OnTick");
-    if (!current()) return;
   }
+  if (closed_) return;
   for (const Handle<NetworkTransform>& handle : transforms_) {
     if (NetworkTransform* t = handle.get()) t->interpolate(realDelta);
   }
@@ -94,19 +118,15 @@ void NetworkSession::frameEnd() {
 }
 
 void NetworkSession::raiseStartEvents() {
-  if (isServer()) {
-    manager_.raise(manager_.OnServerStarted, "OnServerStarted");
-    if (!current()) return;
-  }
-  if (isClient()) {
-    manager_.raise(manager_.OnClientStarted, "OnClientStarted");
-    if (!current()) return;
-  }
+  if (isServer()) raiseLater(&NetworkManager::OnServerStarted, "OnServerStarted");
+  if (isClient()) raiseLater(&NetworkManager::OnClientStarted, "OnClientStarted");
   if (isHost()) {
-    spawnPlayerObject(0);
-    if (!current()) return;
-    connected_ = true;
-    manager_.raise(manager_.OnClientConnectedCallback, "OnClientConnectedCallback", uint64_t{0});
+    defer([this] {
+      spawnPlayerObject(0);
+      if (closed_) return;
+      connected_ = true;
+      raiseLater(&NetworkManager::OnClientConnectedCallback, "OnClientConnectedCallback", uint64_t{0});
+    });
   }
 }
 
@@ -117,8 +137,13 @@ void NetworkSession::adopt(NetworkObject& object, uint64_t id, uint64_t owner, b
   objects_.add(object);
   if (player) objects_.setPlayer(owner, object);
   if (!destroyWithScene) world().DontDestroyOnLoad(object.gameObject());
-  for (const Handle<NetworkBehaviour>& b : object.behaviours()) {
-    if (auto* t = dynamic_cast<NetworkTransform*>(b.get())) transforms_.emplace_back(t);
+  object.firstTransform = UINT32_MAX;
+  const auto& behaviours = object.behaviours();
+  for (uint32_t i = 0; i < behaviours.size(); ++i) {
+    auto* t = dynamic_cast<NetworkTransform*>(behaviours[i].get());
+    if (!t) continue;
+    transforms_.emplace_back(t);
+    if (object.firstTransform == UINT32_MAX) object.firstTransform = i;
   }
 }
 
@@ -132,7 +157,7 @@ void NetworkSession::announce(NetworkObject& object) {
     NetworkBehaviour* b = handle.get();
     if (!b) continue;
     world().invokeGuarded(*b, "OnNetworkSpawn", [&] { b->OnNetworkSpawn(); });
-    if (!current() || !guard.alive() || !object.IsSpawned()) return;
+    if (!guard.alive() || !object.IsSpawned()) return;
   }
 }
 

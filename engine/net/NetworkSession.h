@@ -2,16 +2,20 @@
 // One running session of a network manager: the socket driver, the role
 // (server side for a server or host, client side for a client), the spawned
 // objects, the tick counter and the lists the roles work through each frame.
-// Event handlers may shut the session down while its code runs; current()
-// tells the code to stop.
+// The manager's events that packets cause are queued while the packets are
+// handled and raised after them, in order (see defer()). Other handlers that
+// run meanwhile (spawn, value and call handlers) may still shut the session
+// down; the loops over events and messages stop once it is closed().
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/net/NetworkConfig.h"
+#include "engine/net/NetworkManager.h"
 #include "engine/net/SpawnTable.h"
 #include "engine/net/TickClock.h"
 #include "engine/net/TransportDriver.h"
@@ -21,7 +25,6 @@ namespace engine {
 
 class ClientRole;
 class Log;
-class NetworkManager;
 class NetworkObject;
 class NetworkTransform;
 class ServerRole;
@@ -43,8 +46,17 @@ class NetworkSession {
   // Closes the driver (peers are told) and despawns and destroys every
   // spawned object on this peer.
   void close();
-  // Still the manager's running session.
-  bool current() const;
+  // Shut down (close() ran): nothing more is handled or raised.
+  bool closed() const { return closed_; }
+  // Runs `step` after the events being handled, in the order deferred; the
+  // rest is dropped once a step closes the session.
+  void defer(std::function<void()> step);
+  // Raises one of the manager's events once the events being handled are done.
+  template <class E, class... A>
+  void raiseLater(E NetworkManager::*event, const char* name, A... args);
+  // Client: the server was lost or left; its disconnect event and the
+  // shutdown follow the events being handled.
+  void lostServer();
 
   SessionMode mode() const { return mode_; }
   bool isServer() const { return mode_ != SessionMode::Client; }
@@ -102,6 +114,7 @@ class NetworkSession {
 
  private:
   void raiseStartEvents();
+  void runDeferred();
   void unlistTransforms(const NetworkObject& object);
 
   NetworkManager& manager_;
@@ -118,8 +131,16 @@ class NetworkSession {
   bool connected_ = false;
   bool startEventsDue_ = true;
   bool ticked_ = false;
+  bool closed_ = false;
+  bool lost_ = false;
+  std::vector<std::function<void()>> deferred_;
   std::vector<Handle<NetworkObject>> dirty_;
   std::vector<Handle<NetworkTransform>> transforms_;
 };
+
+template <class E, class... A>
+void NetworkSession::raiseLater(E NetworkManager::*event, const char* name, A... args) {
+  defer([this, event, name, args...] { manager_.raise(manager_.*event, name, args...); });
+}
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/net/NetworkObject.h"
 #include "engine/net/NetworkPhysics.h"
 
 namespace engine {
@@ -18,6 +20,10 @@ float angleBetween(const Quat& a, const Quat& b) {
   const float chord = std::min(std::min(minus, plus), 2.0f);
   return 4.0f * std::asin(chord * 0.5f) * math::kRad2Deg;
 }
+
+// Unreliable poses that carry the new generation after a teleport (a second
+// at 30 Hz), so that one arriving before the reliable teleport still jumps.
+constexpr int kGenerationSends = 30;
 
 }  // namespace
 
@@ -36,6 +42,7 @@ void NetworkTransform::Teleport(const Vec3& position, const Quat& rotation, cons
   transform().setLocalScale(scale);
   if (IsSpawned()) {
     ++generation_;
+    generationSends_ = kGenerationSends;
     teleportPending_ = true;
   }
 }
@@ -49,8 +56,12 @@ void NetworkTransform::startSync(double tickInterval) {
   moving_ = false;
   teleportPending_ = false;
   generation_ = 0;
+  generationSends_ = 0;
   lastStamp_ = 0;
-  forward_.reset();
+  received_ = quantize(now);
+  receivedExact_.reset();
+  changes_.reset(received_);
+  forwardPending_ = false;
   forwardReliably_ = false;
   if (!IsOwner()) NetworkPhysics::makeBodiesKinematic(gameObject());
 }
@@ -70,20 +81,32 @@ bool NetworkTransform::movedSinceSent(const TransformInterpolator::Pose& now) co
   return settings.syncScale && math::Distance(now.scale, lastSent_.scale) > settings.scaleThreshold;
 }
 
-wire::TransformState NetworkTransform::stateOf(const TransformInterpolator::Pose& pose, uint32_t stamp) const {
-  wire::TransformState s;
-  s.objectId = NetworkObjectId();
-  s.behaviour = behaviourIndex();
-  s.stamp = stamp;
-  s.generation = generation_;
-  s.hasScale = settings.syncScale;
-  s.position = pose.position;
-  s.rotation = pose.rotation;
-  s.scale = pose.scale;
-  return s;
+QuantizedPose NetworkTransform::quantize(const TransformInterpolator::Pose& pose) const {
+  return PoseQuantizer::quantize(pose.position, pose.rotation, pose.scale);
 }
 
-std::optional<NetworkTransform::Outgoing> NetworkTransform::ownerUpdate(uint32_t stamp) {
+TransformInterpolator::Pose NetworkTransform::poseOf(const QuantizedPose& pose) const {
+  return {PoseQuantizer::positionOf(pose), PoseQuantizer::rotation(pose.rotation),
+          settings.syncScale ? pose.scale : transform().localScale()};
+}
+
+std::optional<wire::PoseParts> NetworkTransform::partsOf(const QuantizedPose& pose, bool full,
+                                                         const std::optional<wire::PoseParts::Exact>& exact) {
+  wire::PoseParts parts = changes_.next(pose, settings.syncScale, full);
+  if (parts.empty()) return std::nullopt;
+  if (full && exact) {
+    parts.exact = exact;
+    parts.position = {};
+    parts.rotation.reset();
+  }
+  if (full || generationSends_ > 0) parts.generation = generation_;
+  if (generationSends_ > 0) --generationSends_;
+  const NetworkObject* object = networkObject();
+  if (!object || object->firstTransform != behaviourIndex()) parts.behaviour = behaviourIndex();
+  return parts;
+}
+
+std::optional<NetworkTransform::Outgoing> NetworkTransform::ownerUpdate() {
   const TransformInterpolator::Pose now = currentPose();
   Delivery delivery;
   if (teleportPending_) {
@@ -101,34 +124,47 @@ std::optional<NetworkTransform::Outgoing> NetworkTransform::ownerUpdate(uint32_t
     return std::nullopt;
   }
   lastSent_ = now;
-  return Outgoing{stateOf(now, stamp), delivery};
+  const bool reliable = delivery == Delivery::ReliableOrdered;
+  auto parts = partsOf(quantize(now), reliable,
+                       reliable ? std::optional(wire::PoseParts::Exact{now.position, now.rotation}) : std::nullopt);
+  if (!parts) return std::nullopt;
+  return Outgoing{std::move(*parts), delivery};
 }
 
-std::optional<NetworkTransform::Outgoing> NetworkTransform::forwardUpdate(uint32_t stamp) {
-  if (!forward_) return std::nullopt;
-  Outgoing out{*forward_, forwardReliably_ ? Delivery::ReliableOrdered : Delivery::UnreliableSequenced};
-  out.state.stamp = stamp;
-  forward_.reset();
-  forwardReliably_ = false;
-  return out;
+std::optional<NetworkTransform::Outgoing> NetworkTransform::forwardUpdate() {
+  if (!std::exchange(forwardPending_, false)) return std::nullopt;
+  const Delivery delivery = std::exchange(forwardReliably_, false) ? Delivery::ReliableOrdered
+                                                                   : Delivery::UnreliableSequenced;
+  auto parts = partsOf(received_, delivery == Delivery::ReliableOrdered, receivedExact_);
+  if (!parts) return std::nullopt;
+  return Outgoing{std::move(*parts), delivery};
 }
 
-bool NetworkTransform::receive(const wire::TransformState& state, Delivery delivery, bool keepForForwarding) {
-  if (state.stamp <= lastStamp_) return false;
-  lastStamp_ = state.stamp;
-  const TransformInterpolator::Pose pose{state.position, state.rotation,
-                                         state.hasScale ? state.scale : transform().localScale()};
-  const double time = state.stamp * tickInterval_;
-  const bool jumped = state.generation != generation_;
+bool NetworkTransform::receive(const wire::PoseParts& parts, uint32_t stamp, Delivery delivery,
+                               bool keepForForwarding) {
+  if (stamp <= lastStamp_) return false;
+  lastStamp_ = stamp;
+  PoseChanges::apply(received_, parts);
+  TransformInterpolator::Pose pose = poseOf(received_);
+  receivedExact_ = parts.exact;
+  if (parts.exact) {
+    pose.position = parts.exact->position;
+    pose.rotation = parts.exact->rotation;
+  }
+  const double time = stamp * tickInterval_;
+  const bool jumped = parts.generation && *parts.generation != generation_;
+  if (jumped) {
+    generation_ = *parts.generation;
+    generationSends_ = kGenerationSends;
+  }
   if (jumped || !settings.interpolate) {
-    generation_ = state.generation;
     interpolator_.jump(time, pose);
     applyPose(pose);
   } else {
     interpolator_.push(time, pose);
   }
   if (keepForForwarding) {
-    forward_ = state;
+    forwardPending_ = true;
     forwardReliably_ = forwardReliably_ || jumped || delivery == Delivery::ReliableOrdered;
   }
   return true;

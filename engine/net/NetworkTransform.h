@@ -4,8 +4,9 @@
 //
 // The owner sends its pose at each network tick when it moved beyond the
 // thresholds since the last pose sent (unreliable-sequenced), and once more,
-// reliably, at the first tick after it stopped, so the resting pose is exact
-// everywhere. A server forwards a client owner's poses to the other clients.
+// reliably, at the first tick after it stopped, so the resting pose is the
+// same everywhere. Poses travel quantised (PoseQuantizer: a millimetre, a
+// smallest-three rotation) and only with the parts that changed (PoseChanges). A server forwards a client owner's poses to the other clients.
 // The other peers show the pose interpolated over a short buffer (see
 // TransformInterpolator), applied at the start of each frame. Teleport
 // moves the owner at once and reaches the others as a jump, never a glide.
@@ -18,6 +19,8 @@
 
 #include "engine/math/Math.h"
 #include "engine/net/NetworkBehaviour.h"
+#include "engine/net/PoseChanges.h"
+#include "engine/net/PoseQuantizer.h"
 #include "engine/net/TransformInterpolator.h"
 #include "engine/net/TransportDriver.h"
 #include "engine/net/Wire.h"
@@ -46,17 +49,18 @@ class NetworkTransform : public NetworkBehaviour {
 
   // ---- Used by the framework ----
   struct Outgoing {
-    wire::TransformState state;
+    wire::PoseParts pose;
     Delivery delivery;
   };
   // Called once the object is spawned on this peer; sets the bodies up.
   void startSync(double tickInterval);
   // Owner, at each tick: the pose to send, if any.
-  std::optional<Outgoing> ownerUpdate(uint32_t stamp);
+  std::optional<Outgoing> ownerUpdate();
   // Server, at each tick: the newest pose received from the client owner, to forward.
-  std::optional<Outgoing> forwardUpdate(uint32_t stamp);
-  // A pose from a peer; false when it is not newer than the last one.
-  bool receive(const wire::TransformState& state, Delivery delivery, bool keepForForwarding);
+  std::optional<Outgoing> forwardUpdate();
+  // A pose from a peer, stamped with the sender's tick; false when it is not
+  // newer than the last one.
+  bool receive(const wire::PoseParts& pose, uint32_t stamp, Delivery delivery, bool keepForForwarding);
   // Non-owner, each frame: shows the interpolated pose.
   void interpolate(double realDelta);
 
@@ -64,8 +68,12 @@ class NetworkTransform : public NetworkBehaviour {
   TransformInterpolator::Pose currentPose() const;
   void applyPose(const TransformInterpolator::Pose& pose);
   bool movedSinceSent(const TransformInterpolator::Pose& now) const;
-  wire::TransformState stateOf(const TransformInterpolator::Pose& pose, uint32_t stamp) const;
-  void makeBodiesKinematic();
+  // The parts of `pose` to send (none when nothing to send changed); a full
+  // send carries `exact` when given.
+  std::optional<wire::PoseParts> partsOf(const QuantizedPose& pose, bool full,
+                                         const std::optional<wire::PoseParts::Exact>& exact);
+  QuantizedPose quantize(const TransformInterpolator::Pose& pose) const;
+  TransformInterpolator::Pose poseOf(const QuantizedPose& pose) const;
 
   TransformInterpolator interpolator_;
   double tickInterval_ = 1.0 / 30.0;
@@ -73,8 +81,12 @@ class NetworkTransform : public NetworkBehaviour {
   bool moving_ = false;
   bool teleportPending_ = false;
   uint8_t generation_ = 0;
+  int generationSends_ = 0;  // unreliable sends that still carry the generation after a teleport
   uint32_t lastStamp_ = 0;
-  std::optional<wire::TransformState> forward_;
+  PoseChanges changes_;       // owner, and a server forwarding a client's poses
+  QuantizedPose received_;    // the whole pose, as the last records completed it
+  std::optional<wire::PoseParts::Exact> receivedExact_;  // when the last record was exact
+  bool forwardPending_ = false;
   bool forwardReliably_ = false;
 };
 

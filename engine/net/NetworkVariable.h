@@ -30,26 +30,13 @@
 
 namespace engine {
 
-// The wire kind of each value type a NetworkVariable may hold.
-template <class T>
-constexpr wire::ValueKind networkValueKind() {
-  if constexpr (std::is_same_v<T, bool>) return wire::ValueKind::Bool;
-  if constexpr (std::is_same_v<T, int32_t>) return wire::ValueKind::Int32;
-  if constexpr (std::is_same_v<T, float>) return wire::ValueKind::Float;
-  if constexpr (std::is_same_v<T, Vec3>) return wire::ValueKind::Vec3;
-  if constexpr (std::is_same_v<T, FixedString32>) return wire::ValueKind::Text29;
-  if constexpr (std::is_same_v<T, FixedString512>) return wire::ValueKind::Text509;
-}
-
 template <class T>
 class NetworkVariable final : public NetworkVariableBase {
-  static_assert(std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
-                    std::is_same_v<T, Vec3> || std::is_same_v<T, FixedString32> || std::is_same_v<T, FixedString512>,
-                "NetworkVariable holds bool, int32_t, float, Vec3, FixedString32 or FixedString512");
+  static_assert(wire::kIsValueType<T>, "NetworkVariable holds bool, int32_t, float, Vec3, FixedString32 or FixedString512");
 
  public:
   NetworkVariable(NetworkBehaviour& owner, std::string name, T initial = T{}, NetworkVariableSettings settings = {})
-      : NetworkVariableBase(owner, std::move(name), networkValueKind<T>(), settings), value_(std::move(initial)) {}
+      : NetworkVariableBase(owner, std::move(name), wire::kindFor<T>(), settings), value_(std::move(initial)) {}
 
   const T& value() const { return value_; }
   void setValue(const T& value) {

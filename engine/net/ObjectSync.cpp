@@ -81,7 +81,8 @@ Lookup findVariable(const NetworkObject& object, uint32_t behaviour, uint32_t va
   return Lookup::Found;
 }
 
-Lookup findTransform(const NetworkObject& object, uint32_t behaviour, NetworkTransform*& out) {
+Lookup findTransform(const NetworkObject& object, std::optional<uint32_t> index, NetworkTransform*& out) {
+  const uint32_t behaviour = index.value_or(object.firstTransform);
   if (behaviour >= object.behaviours().size()) return Lookup::Invalid;
   NetworkBehaviour* b = object.behaviour(behaviour);
   if (!b) return Lookup::Gone;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/net/TransportDriver.h"
@@ -41,8 +42,9 @@ enum class Lookup : uint8_t { Found, Gone, Invalid };
 // The value at (behaviour, variable): Gone when that component was
 // destroyed on this peer, Invalid when the object never had it.
 Lookup findVariable(const NetworkObject& object, uint32_t behaviour, uint32_t variable, NetworkVariableBase*& out);
-// The NetworkTransform at `behaviour`: Invalid when that component is not one.
-Lookup findTransform(const NetworkObject& object, uint32_t behaviour, NetworkTransform*& out);
+// The NetworkTransform at `behaviour` (unset: the object's first one):
+// Invalid when that component is not one.
+Lookup findTransform(const NetworkObject& object, std::optional<uint32_t> behaviour, NetworkTransform*& out);
 
 }  // namespace ObjectSync
 }  // namespace engine

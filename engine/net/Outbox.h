@@ -3,6 +3,10 @@
 // peer and delivery. A packet is closed once it passes a soft size (about
 // one datagram for unreliable packets, so that they are never fragmented);
 // a single larger message travels alone.
+//
+// Values and poses of a tick are gathered per peer and delivery into one
+// State message (one record per object, its values and pose together), sent
+// after the other messages of the frame, split only where a packet fills.
 
 #include <array>
 #include <cstddef>
@@ -26,6 +30,11 @@ class Outbox {
   void add(PeerId peer, Delivery delivery, const wire::Message& message);
   // Adds one message, encoded once, for several peers.
   void add(std::span<const PeerId> peers, Delivery delivery, const wire::Message& message);
+  // Adds changed values, or a pose, of one object to the State of tick `stamp`.
+  void addValues(std::span<const PeerId> peers, Delivery delivery, uint32_t stamp, uint64_t objectId,
+                 const std::vector<wire::ValueEntry>& values);
+  void addPose(std::span<const PeerId> peers, Delivery delivery, uint32_t stamp, uint64_t objectId,
+               const wire::PoseParts& pose);
   bool empty() const { return peers_.empty(); }
 
   // Hands every packet to the driver (counting them) and empties the box.
@@ -35,8 +44,13 @@ class Outbox {
   struct Stream {
     std::vector<std::vector<uint8_t>> closed;
     ByteWriter open;
+    wire::State state;  // this tick's records, not encoded yet
   };
-  void append(PeerId peer, Delivery delivery, std::span<const uint8_t> encoded);
+  void append(Stream& stream, Delivery delivery, std::span<const uint8_t> encoded);
+  // The record of the object in the stream's State for `stamp`.
+  wire::ObjectState& record(Stream& stream, Delivery delivery, uint32_t stamp, uint64_t objectId);
+  // Encodes the pending State, in as many messages as the packets need.
+  void encodeState(Stream& stream, Delivery delivery);
 
   std::map<PeerId, std::array<Stream, 2>> peers_;
   ByteWriter scratch_;

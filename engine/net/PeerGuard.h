@@ -2,21 +2,19 @@
 // Counts a peer's invalid packets; too many within a window means the peer
 // is disconnected.
 
+#include "engine/net/RateLimit.h"
+
 namespace engine {
 
 class PeerGuard {
  public:
-  PeerGuard(int limit, double window) : limit_(limit), window_(window) {}
+  PeerGuard(int limit, double window) : invalid_(limit, window) {}
   // Records one invalid packet at real time `now`; true when the peer has
   // now exceeded the limit.
-  bool recordInvalid(double now);
-  int count() const { return count_; }
+  bool recordInvalid(double now) { return !invalid_.admit(now); }
 
  private:
-  int limit_;
-  double window_;
-  double windowStart_ = 0;
-  int count_ = 0;
+  RateLimit invalid_;
 };
 
 }  // namespace engine

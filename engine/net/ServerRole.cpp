@@ -17,6 +17,16 @@ namespace engine {
 
 ServerRole::ServerRole(NetworkSession& session) : session_(session) {}
 
+ServerRole::Client::Client(PeerId p, double now, const NetworkConfig& config)
+    : peer(p),
+      connectedAt(now),
+      guard(config.invalidMessageLimit, config.invalidMessageWindow),
+      calls(config.maxServerCallsPerSecond, 1.0),
+      logLines(config.maxLogLinesPerSecond, 1.0),
+      lastLogSummary(now) {}
+
+double ServerRole::now() const { return session_.world().time().unscaledTime(); }
+
 ServerRole::Client* ServerRole::client(PeerId peer) {
   auto it = clients_.find(peer);
   return it == clients_.end() ? nullptr : &it->second;
@@ -48,13 +58,9 @@ std::optional<PeerId> ServerRole::peerOf(uint64_t clientId) const {
 
 void ServerRole::handle(TransportEvent& event) {
   switch (event.type) {
-    case TransportEvent::Type::Connected: {
-      const NetworkConfig& config = session_.config();
-      Client c{event.peer, 0, false, false, session_.world().time().unscaledTime(),
-               PeerGuard(config.invalidMessageLimit, config.invalidMessageWindow)};
-      clients_.insert_or_assign(event.peer, std::move(c));
+    case TransportEvent::Type::Connected:
+      clients_.insert_or_assign(event.peer, Client(event.peer, now(), session_.config()));
       return;
-    }
     case TransportEvent::Type::Disconnected:
       if (Client* c = client(event.peer); c && c->admitted) {
         session_.log().info("Network: client " + std::to_string(c->id) + " disconnected");
@@ -67,13 +73,22 @@ void ServerRole::handle(TransportEvent& event) {
   }
 }
 
-void ServerRole::expireSilentPeers() {
-  const double now = session_.world().time().unscaledTime();
+void ServerRole::checkPeers() {
+  const double time = now();
   std::vector<PeerId> silent;
-  for (const auto& [peer, c] : clients_) {
-    if (!c.admitted && now - c.connectedAt > session_.config().helloTimeout) silent.push_back(peer);
+  for (auto& [peer, c] : clients_) {
+    if (!c.admitted && time - c.connectedAt > session_.config().helloTimeout) silent.push_back(peer);
+    if (time - c.lastLogSummary >= 1.0) {
+      c.lastLogSummary = time;
+      if (const int left = c.logLines.takeRefused()) {
+        session_.log().warning("Network: " + std::to_string(left) + " more lines about " + describe(peer) +
+                               "'s traffic were not logged");
+      }
+    }
   }
   for (PeerId peer : silent) kick(peer, "it did not introduce itself in time");
+  std::erase_if(recentDespawns_,
+                [&](const auto& entry) { return time - entry.second > session_.config().despawnGrace; });
 }
 
 void ServerRole::onData(PeerId peer, const TransportEvent& event) {
@@ -84,8 +99,9 @@ void ServerRole::onData(PeerId peer, const TransportEvent& event) {
     invalid(peer, error);
     return;
   }
+  packetCalls_ = 0;
   for (const wire::Message& message : messages) {
-    if (!onMessage(peer, message, event.delivery) || !session_.current() || !client(peer)) return;
+    if (!onMessage(peer, message, event.delivery) || session_.closed() || !client(peer)) return;
   }
 }
 
@@ -96,8 +112,7 @@ bool ServerRole::onMessage(PeerId peer, const wire::Message& message, Delivery d
   if (!c->admitted) return invalid(peer, "message before hello");
   const auto refuse = [&](const char* what) { return invalid(peer, std::string("clients may not send ") + what); };
   return std::visit(Overloaded{
-                        [&](const wire::Variables& m) { return onVariables(peer, m); },
-                        [&](const wire::TransformState& m) { return onTransform(peer, m, delivery); },
+                        [&](const wire::State& m) { return onState(peer, m, delivery); },
                         [&](const wire::ServerCallRequest& m) { return onServerCall(peer, m); },
                         [&](const wire::Hello&) { return refuse("a second hello"); },
                         [&](const wire::Welcome&) { return refuse("welcomes"); },
@@ -124,21 +139,30 @@ bool ServerRole::onHello(PeerId peer, const wire::Hello& hello) {
   const uint64_t id = c.id;
   session_.log().info("Network: client " + std::to_string(id) + " connected");
   session_.spawnPlayerObject(id);
-  if (!session_.current() || !client(peer)) return false;
-  NetworkManager& manager = session_.manager();
-  manager.raise(manager.OnClientConnectedCallback, "OnClientConnectedCallback", id);
-  return session_.current();
+  if (!client(peer)) return false;
+  session_.raiseLater(&NetworkManager::OnClientConnectedCallback, "OnClientConnectedCallback", id);
+  return true;
 }
 
-bool ServerRole::onVariables(PeerId peer, const wire::Variables& m) {
-  NetworkObject* object = find(peer, m.objectId, "values");
-  if (!object) return true;
+bool ServerRole::onState(PeerId peer, const wire::State& m, Delivery delivery) {
+  for (const wire::ObjectState& record : m.objects) {
+    if (!record.values.empty() && !onValues(peer, record.objectId, m.stamp, record.values)) return false;
+    if (record.pose && !onPose(peer, record.objectId, m.stamp, *record.pose, delivery)) return false;
+    if (session_.closed() || !client(peer)) return false;
+  }
+  return true;
+}
+
+bool ServerRole::onValues(PeerId peer, uint64_t objectId, uint32_t stamp, const std::vector<wire::ValueEntry>& values) {
+  bool refused = false;
+  NetworkObject* object = find(peer, objectId, "values", refused);
+  if (!object) return !refused;
   const uint64_t sender = client(peer)->id;
   if (object->OwnerClientId() != sender) {
-    return invalid(peer, "values for object " + std::to_string(m.objectId) + " that it does not own");
+    return invalid(peer, "values for object " + std::to_string(objectId) + " that it does not own");
   }
   Handle<NetworkObject> guard(object);
-  for (const wire::ValueEntry& e : m.values) {
+  for (const wire::ValueEntry& e : values) {
     NetworkVariableBase* variable = nullptr;
     const auto found = ObjectSync::findVariable(*object, e.behaviour, e.variable, variable);
     if (found == ObjectSync::Lookup::Gone) continue;
@@ -146,33 +170,42 @@ bool ServerRole::onVariables(PeerId peer, const wire::Variables& m) {
     if (variable->settings().write != NetworkWritePermission::Owner) {
       return invalid(peer, "a write to '" + variable->name() + "', which only the server writes");
     }
-    const auto applied = variable->applyReceived(e.value, m.stamp);
+    const auto applied = variable->applyReceived(e.value, stamp);
     if (applied == NetworkVariableBase::Applied::WrongKind) {
       return invalid(peer, "a value of the wrong kind for '" + variable->name() + "'");
     }
     if (applied == NetworkVariableBase::Applied::Stale) info(peer, "an out-of-order value of '" + variable->name() + "'");
-    if (!session_.current() || !guard.alive() || !object->IsSpawned()) return false;
+    if (!guard.alive() || !object->IsSpawned()) return false;
   }
   return true;
 }
 
-bool ServerRole::onTransform(PeerId peer, const wire::TransformState& m, Delivery delivery) {
-  NetworkObject* object = find(peer, m.objectId, "a pose");
-  if (!object) return true;
+bool ServerRole::onPose(PeerId peer, uint64_t objectId, uint32_t stamp, const wire::PoseParts& pose, Delivery delivery) {
+  bool refused = false;
+  NetworkObject* object = find(peer, objectId, "a pose", refused);
+  if (!object) return !refused;
   if (object->OwnerClientId() != client(peer)->id) {
-    return invalid(peer, "a pose for object " + std::to_string(m.objectId) + " that it does not own");
+    return invalid(peer, "a pose for object " + std::to_string(objectId) + " that it does not own");
   }
   NetworkTransform* transform = nullptr;
-  const auto found = ObjectSync::findTransform(*object, m.behaviour, transform);
+  const auto found = ObjectSync::findTransform(*object, pose.behaviour, transform);
   if (found == ObjectSync::Lookup::Gone) return true;
   if (found == ObjectSync::Lookup::Invalid) return invalid(peer, "a pose for a component that is not a NetworkTransform");
-  if (!transform->receive(m, delivery, true)) info(peer, "an out-of-order pose");
+  if (!transform->receive(pose, stamp, delivery, true)) info(peer, "an out-of-order pose");
   return true;
 }
 
 bool ServerRole::onServerCall(PeerId peer, const wire::ServerCallRequest& m) {
-  NetworkObject* object = find(peer, m.objectId, "a server call");
-  if (!object) return true;
+  const NetworkConfig& config = session_.config();
+  if (++packetCalls_ > config.maxServerCallsPerPacket) {
+    return invalid(peer, "more than " + std::to_string(config.maxServerCallsPerPacket) + " server calls in one packet");
+  }
+  if (!client(peer)->calls.admit(now())) {
+    return invalid(peer, "more than " + std::to_string(config.maxServerCallsPerSecond) + " server calls in a second");
+  }
+  bool refused = false;
+  NetworkObject* object = find(peer, m.objectId, "a server call", refused);
+  if (!object) return !refused;
   if (m.behaviour >= object->behaviours().size()) return invalid(peer, "a server call on a component the object does not have");
   NetworkBehaviour* behaviour = object->behaviour(m.behaviour);
   if (!behaviour) return true;
@@ -184,26 +217,38 @@ bool ServerRole::onServerCall(PeerId peer, const wire::ServerCallRequest& m) {
                              " refused: the client does not own it");
   }
   if (!call.invokeEncoded(m.args, sender)) return invalid(peer, "malformed arguments for server call '" + call.name() + "'");
-  return session_.current();
+  return true;
 }
 
 bool ServerRole::invalid(PeerId peer, const std::string& why) {
   Client* c = client(peer);
   if (!c) return false;
   ++session_.stats().packetsDropped;
-  session_.log().warning("Network: dropped a packet from " + describe(peer) + ": " + why);
-  if (c->guard.recordInvalid(session_.world().time().unscaledTime())) kick(peer, "it kept sending invalid packets");
+  report(peer, LogLevel::Warning, "Network: dropped a packet from " + describe(peer) + ": " + why);
+  if (c->guard.recordInvalid(now())) kick(peer, "it kept sending invalid packets");
   return false;
 }
 
-NetworkObject* ServerRole::find(PeerId peer, uint64_t objectId, const char* what) {
-  NetworkObject* object = session_.objects().find(objectId);
-  if (!object) info(peer, std::string(what) + " for object " + std::to_string(objectId) + " that is not spawned");
-  return object;
+NetworkObject* ServerRole::find(PeerId peer, uint64_t objectId, const char* what, bool& refused) {
+  if (NetworkObject* object = session_.objects().find(objectId)) return object;
+  const std::string subject = std::string(what) + " for object " + std::to_string(objectId);
+  if (recentDespawns_.count(objectId)) {
+    info(peer, subject + " that was just despawned");
+  } else {
+    refused = true;
+    invalid(peer, subject + " that is not spawned");
+  }
+  return nullptr;
 }
 
 void ServerRole::info(PeerId peer, const std::string& what) {
-  session_.log().info("Network: ignored " + what + " from " + describe(peer));
+  report(peer, LogLevel::Info, "Network: ignored " + what + " from " + describe(peer));
+}
+
+void ServerRole::report(PeerId peer, LogLevel level, const std::string& text) {
+  Client* c = client(peer);
+  if (c && !c->logLines.admit(now())) return;
+  session_.log().write(level, text);
 }
 
 void ServerRole::kick(PeerId peer, const std::string& why) {
@@ -220,13 +265,15 @@ void ServerRole::drop(PeerId peer) {
   const uint64_t id = it->second.id;
   clients_.erase(it);
   if (!admitted) return;
-  NetworkManager& manager = session_.manager();
-  manager.raise(manager.OnClientDisconnectCallback, "OnClientDisconnectCallback", id);
-  if (!session_.current()) return;
-  for (NetworkObject* object : session_.objects().ownedBy(id)) {
-    session_.despawn(*object, true);
-    if (!session_.current()) return;
-  }
+  // After the disconnect event, which may still look at the client's objects.
+  session_.raiseLater(&NetworkManager::OnClientDisconnectCallback, "OnClientDisconnectCallback", id);
+  session_.defer([this, id] {
+    std::vector<Handle<NetworkObject>> owned;
+    for (NetworkObject* object : session_.objects().ownedBy(id)) owned.emplace_back(*object);
+    for (const Handle<NetworkObject>& handle : owned) {
+      if (NetworkObject* object = handle.get(); object && object->IsSpawned()) session_.despawn(*object, true);
+    }
+  });
 }
 
 // ---------------------------------------------------------------- send
@@ -237,6 +284,7 @@ void ServerRole::spawned(const NetworkObject& object) {
 }
 
 void ServerRole::despawned(uint64_t objectId) {
+  recentDespawns_[objectId] = now();
   if (unannounced_.erase(objectId)) {
     std::erase_if(ops_, [&](const Op& op) { return op.spawn && op.objectId == objectId; });
     return;
@@ -318,10 +366,10 @@ void ServerRole::sendValues(uint32_t stamp, const std::vector<PeerId>& peers) {
     for (size_t d = 0; d < 2; ++d) {
       const Delivery delivery = static_cast<Delivery>(d);
       if (!dirty.forOthers[d].empty()) {
-        outbox_.add(others, delivery, wire::Variables{object->NetworkObjectId(), stamp, dirty.forOthers[d]});
+        outbox_.addValues(others, delivery, stamp, object->NetworkObjectId(), dirty.forOthers[d]);
       }
       if (ownerPeer && !dirty.forOwner[d].empty()) {
-        outbox_.add(*ownerPeer, delivery, wire::Variables{object->NetworkObjectId(), stamp, dirty.forOwner[d]});
+        outbox_.addValues(std::span(&*ownerPeer, 1), delivery, stamp, object->NetworkObjectId(), dirty.forOwner[d]);
       }
     }
   }
@@ -331,8 +379,11 @@ void ServerRole::sendTransforms(uint32_t stamp, const std::vector<PeerId>& peers
   for (const Handle<NetworkTransform>& handle : session_.transforms()) {
     NetworkTransform* transform = handle.get();
     if (!transform || !transform->IsSpawned()) continue;
-    auto out = transform->IsOwner() ? transform->ownerUpdate(stamp) : transform->forwardUpdate(stamp);
-    if (out) outbox_.add(peersExcept(peers, transform->OwnerClientId()), out->delivery, out->state);
+    auto out = transform->IsOwner() ? transform->ownerUpdate() : transform->forwardUpdate();
+    if (out) {
+      outbox_.addPose(peersExcept(peers, transform->OwnerClientId()), out->delivery, stamp, transform->NetworkObjectId(),
+                      out->pose);
+    }
   }
 }
 

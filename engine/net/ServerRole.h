@@ -9,6 +9,13 @@
 // that client owns and server calls it may make; anything else is dropped
 // and logged, and a client that keeps sending invalid packets is
 // disconnected.
+//
+// Each client has a budget: a message about an object it cannot know of
+// (never spawned, or despawned longer ago than a short grace) makes its
+// packet invalid; server calls are bounded per packet and per second (the
+// call over the bound and the rest of its packet are refused, and the
+// packet counts as invalid); and lines logged about its traffic are bounded
+// per second, the rest counted in a summary line.
 
 #include <cstdint>
 #include <map>
@@ -18,7 +25,10 @@
 #include <vector>
 
 #include "engine/net/Outbox.h"
+#include "engine/core/Log.h"
+#include "engine/net/NetworkConfig.h"
 #include "engine/net/PeerGuard.h"
+#include "engine/net/RateLimit.h"
 #include "engine/net/TransportDriver.h"
 #include "engine/net/Wire.h"
 
@@ -32,8 +42,9 @@ class ServerRole {
   explicit ServerRole(NetworkSession& session);
 
   void handle(TransportEvent& event);
-  // Disconnects connections that have not said hello in time.
-  void expireSilentPeers();
+  // Once a frame: disconnects connections that have not said hello in time,
+  // summarises log lines left out, forgets old despawns.
+  void checkPeers();
   // Sends what the frame produced; values and poses only when a tick passed.
   void flush(bool ticked);
 
@@ -46,12 +57,16 @@ class ServerRole {
 
  private:
   struct Client {
+    Client(PeerId peer, double now, const NetworkConfig& config);
     PeerId peer = 0;
     uint64_t id = 0;
     bool admitted = false;
     bool synced = false;  // has received the objects that existed when it was admitted
     double connectedAt = 0;
     PeerGuard guard;
+    RateLimit calls;
+    RateLimit logLines;
+    double lastLogSummary = 0;
   };
   struct Op {
     bool spawn;
@@ -62,14 +77,20 @@ class ServerRole {
   // Each returns false when the rest of the packet must be dropped.
   bool onMessage(PeerId peer, const wire::Message& message, Delivery delivery);
   bool onHello(PeerId peer, const wire::Hello& hello);
-  bool onVariables(PeerId peer, const wire::Variables& message);
-  bool onTransform(PeerId peer, const wire::TransformState& message, Delivery delivery);
+  bool onState(PeerId peer, const wire::State& message, Delivery delivery);
+  bool onValues(PeerId peer, uint64_t objectId, uint32_t stamp, const std::vector<wire::ValueEntry>& values);
+  bool onPose(PeerId peer, uint64_t objectId, uint32_t stamp, const wire::PoseParts& pose, Delivery delivery);
   bool onServerCall(PeerId peer, const wire::ServerCallRequest& message);
   // Logs an invalid packet and disconnects the client after too many; false.
   bool invalid(PeerId peer, const std::string& why);
   void info(PeerId peer, const std::string& what);
-  // The spawned object, or null with `what` logged as ignored.
-  NetworkObject* find(PeerId peer, uint64_t objectId, const char* what);
+  // Logs a line about the peer's traffic within its budget.
+  void report(PeerId peer, LogLevel level, const std::string& text);
+  // The spawned object, or null: for an object despawned within the grace
+  // with `what` logged as ignored; otherwise the packet is invalid and
+  // `refused` is set.
+  NetworkObject* find(PeerId peer, uint64_t objectId, const char* what, bool& refused);
+  double now() const;
   // Forgets a connection; for an admitted client raises its disconnect and despawns its objects.
   void drop(PeerId peer);
   void kick(PeerId peer, const std::string& why);
@@ -88,6 +109,8 @@ class ServerRole {
   uint64_t nextClientId_ = 1;
   std::vector<Op> ops_;
   std::set<uint64_t> unannounced_;  // spawned this frame, not sent yet
+  std::map<uint64_t, double> recentDespawns_;  // object id -> real time of its despawn
+  int packetCalls_ = 0;  // server calls in the packet being handled
   Outbox outbox_;
 };
 

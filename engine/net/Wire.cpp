@@ -1,144 +1,156 @@
 #include "engine/net/Wire.h"
 
+#include <array>
+#include <iterator>
+#include <utility>
+
 #include "engine/net/ByteReader.h"
-#include "engine/net/Overloaded.h"
 #include "engine/net/ValueCodec.h"
+#include "engine/net/WireStream.h"
 
 namespace engine::wire {
 namespace {
 
-constexpr uint8_t kFlagPlayerObject = 1;
-constexpr uint8_t kFlagDestroyWithScene = 2;
-constexpr uint8_t kFlagHasScale = 1;
+// M is the message type, const when writing or measuring.
+template <class M, class T>
+concept Is = std::is_same_v<std::remove_const_t<M>, T>;
 
-void encodeEntries(ByteWriter& w, const std::vector<ValueEntry>& entries) {
-  w.varint(entries.size());
-  for (const ValueEntry& e : entries) {
-    w.varint(e.behaviour);
-    w.varint(e.variable);
-    w.u8(static_cast<uint8_t>(kindOf(e.value)));
-    std::visit([&](const auto& v) { encodeValue(w, v); }, e.value);
+// Calls f with alternative `index` of `out`, default-constructed; false for an index out of range.
+template <class Variant, class F>
+bool withAlternative(size_t index, Variant& out, F&& f) {
+  return [&]<size_t... I>(std::index_sequence<I...>) {
+    bool ok = false;
+    (void)((index == I && (ok = f(out.template emplace<I>()), true)) || ...);
+    return ok;
+  }(std::make_index_sequence<std::variant_size_v<Variant>>());
+}
+
+// kind:u8 payload
+template <class S, class V>
+bool value(S& s, V& v) {
+  if constexpr (kReads<S>) {
+    uint8_t kind = 0;
+    if (!s.u8(kind)) return false;
+    return s.check(withAlternative(size_t(kind) - 1, v, [&](auto& alternative) { return valueField(s, alternative); }));
+  } else {
+    return s.u8(static_cast<uint8_t>(kindOf(v))) && std::visit([&](auto& a) { return valueField(s, a); }, v);
   }
 }
 
-template <class T>
-bool decodeAs(ByteReader& r, Value& out) {
-  T v{};
-  if (!decodeValue(r, v)) return false;
-  out = std::move(v);
+// count:varint (behaviour:varint variable:varint kind:u8 payload)*
+template <class S, class V>
+bool entries(S& s, V& list, size_t minimum) {
+  // An entry takes at least four bytes.
+  return sequence(s, list, kMaxEntries, 4,
+                  [&](auto& e) {
+                    return s.varint(e.behaviour, kMaxIndex) && s.varint(e.variable, kMaxIndex) && value(s, e.value);
+                  }) &&
+         s.check(list.size() >= minimum);
+}
+
+template <class S, Is<Hello> M>
+bool fields(S& s, M& m) {
+  return s.u32(m.magic);
+}
+
+template <class S, Is<Welcome> M>
+bool fields(S& s, M& m) {
+  return s.varint(m.clientId);
+}
+
+template <class S, Is<SnapshotComplete> M>
+bool fields(S&, M&) {
   return true;
 }
 
-bool decodeEntry(ByteReader& r, ValueEntry& e) {
-  uint8_t kind = 0;
-  if (!r.varint32(e.behaviour, kMaxIndex) || !r.varint32(e.variable, kMaxIndex) || !r.u8(kind)) return false;
-  switch (static_cast<ValueKind>(kind)) {
-    case ValueKind::Bool: return decodeAs<bool>(r, e.value);
-    case ValueKind::Int32: return decodeAs<int32_t>(r, e.value);
-    case ValueKind::Float: return decodeAs<float>(r, e.value);
-    case ValueKind::Vec3: return decodeAs<Vec3>(r, e.value);
-    case ValueKind::Text29: return decodeAs<FixedString32>(r, e.value);
-    case ValueKind::Text509: return decodeAs<FixedString512>(r, e.value);
-  }
-  return r.fail();
+template <class S, Is<Spawn> M>
+bool fields(S& s, M& m) {
+  return s.varint(m.objectId) && s.text(m.templateName, kMaxTemplateNameBytes) && s.check(!m.templateName.empty()) &&
+         s.varint(m.ownerId) && s.flags(std::array{&m.playerObject, &m.destroyWithScene}) && s.vec3(m.position) &&
+         s.quat(m.rotation) && entries(s, m.values, 0);
 }
 
-bool decodeEntries(ByteReader& r, std::vector<ValueEntry>& out, size_t minimum) {
-  uint64_t count = 0;
-  if (!r.varint(count, kMaxEntries)) return false;
-  // An entry takes at least four bytes; a count beyond the input is refused before allocating.
-  if (count < minimum || count > r.remaining() / 4) return r.fail();
-  out.resize(static_cast<size_t>(count));
-  for (ValueEntry& e : out) {
-    if (!decodeEntry(r, e)) return false;
-  }
-  return true;
+template <class S, Is<Despawn> M>
+bool fields(S& s, M& m) {
+  return s.varint(m.objectId);
 }
 
-bool decodeBody(ByteReader& r, MessageType type, Message& out) {
-  switch (type) {
-    case MessageType::Hello: {
-      Hello m;
-      if (!r.u32(m.magic)) return false;
-      out = m;
-      return true;
+constexpr uint32_t kPartValues = 1u << 4;
+constexpr uint32_t kPartExact = 1u << 8;
+constexpr uint32_t kQuantisedParts = 0x0F;  // the axes and the rotation
+constexpr uint32_t kAllParts = 0x1FF;
+
+// Reading: engages each optional of the pose whose bit is set in `head`.
+// Writing: sets the bit of each one present.
+template <class S, class P>
+void partsHead(S&, P& p, uint32_t& head) {
+  const auto bit = [&](auto& part, int i) {
+    if constexpr (kReads<S>) {
+      if (head & (1u << i)) part.emplace();
+    } else if (part) {
+      head |= 1u << i;
     }
-    case MessageType::Welcome: {
-      Welcome m;
-      if (!r.varint(m.clientId)) return false;
-      out = m;
-      return true;
-    }
-    case MessageType::SnapshotComplete:
-      out = SnapshotComplete{};
-      return true;
-    case MessageType::Spawn: {
-      Spawn m;
-      uint8_t flags = 0;
-      if (!r.varint(m.objectId) || !r.text(m.templateName, kMaxTemplateNameBytes) || !r.varint(m.ownerId) ||
-          !r.u8(flags) || !r.vec3(m.position) || !r.quat(m.rotation)) {
-        return false;
-      }
-      if (m.templateName.empty() || (flags & ~(kFlagPlayerObject | kFlagDestroyWithScene))) return r.fail();
-      m.playerObject = flags & kFlagPlayerObject;
-      m.destroyWithScene = flags & kFlagDestroyWithScene;
-      if (!decodeEntries(r, m.values, 0)) return false;
-      out = std::move(m);
-      return true;
-    }
-    case MessageType::Despawn: {
-      Despawn m;
-      if (!r.varint(m.objectId)) return false;
-      out = m;
-      return true;
-    }
-    case MessageType::Variables: {
-      Variables m;
-      if (!r.varint(m.objectId) || !r.varint32(m.stamp) || !decodeEntries(r, m.values, 1)) return false;
-      out = std::move(m);
-      return true;
-    }
-    case MessageType::Transform: {
-      TransformState m;
-      uint8_t flags = 0;
-      if (!r.varint(m.objectId) || !r.varint32(m.behaviour, kMaxIndex) || !r.varint32(m.stamp) ||
-          !r.u8(m.generation) || !r.u8(flags) || !r.vec3(m.position) || !r.quat(m.rotation)) {
-        return false;
-      }
-      if (flags & ~kFlagHasScale) return r.fail();
-      m.hasScale = flags & kFlagHasScale;
-      if (m.hasScale && !r.vec3(m.scale)) return false;
-      out = m;
-      return true;
-    }
-    case MessageType::ServerCall: {
-      ServerCallRequest m;
-      uint64_t length = 0;
-      std::span<const uint8_t> args;
-      if (!r.varint(m.objectId) || !r.varint32(m.behaviour, kMaxIndex) || !r.varint32(m.call, kMaxIndex) ||
-          !r.varint(length, kMaxCallArgBytes) || !r.bytes(static_cast<size_t>(length), args)) {
-        return false;
-      }
-      m.args.assign(args.begin(), args.end());
-      out = std::move(m);
-      return true;
-    }
-  }
-  return r.fail();
+  };
+  for (int i = 0; i < 3; ++i) bit(p.position[size_t(i)], i);
+  bit(p.rotation, 3);
+  bit(p.generation, 5);
+  bit(p.behaviour, 6);
+  bit(p.scale, 7);
+  bit(p.exact, 8);
 }
 
-const char* typeName(MessageType type) {
-  switch (type) {
-    case MessageType::Hello: return "hello";
-    case MessageType::Welcome: return "welcome";
-    case MessageType::SnapshotComplete: return "snapshot end";
-    case MessageType::Spawn: return "spawn";
-    case MessageType::Despawn: return "despawn";
-    case MessageType::Variables: return "variables";
-    case MessageType::Transform: return "transform";
-    case MessageType::ServerCall: return "server call";
+template <class S, Is<ObjectState> M>
+bool fields(S& s, M& m) {
+  uint32_t head = 0;
+  if constexpr (kReads<S>) {
+    if (!s.varint(m.objectId) || !s.varint(head, kAllParts) || !s.check(head != 0)) return false;
+    if (!s.check(!(head & kPartExact) || !(head & kQuantisedParts))) return false;
+    if (head & ~kPartValues) m.pose.emplace();
+    if (m.pose) partsHead(s, *m.pose, head);
+  } else {
+    if (m.pose) partsHead(s, *m.pose, head);
+    if (!m.values.empty()) head |= kPartValues;
+    if (!s.varint(m.objectId) || !s.varint(head)) return false;
   }
-  return "unknown";
+  if (m.pose) {
+    auto& p = *m.pose;
+    if ((p.behaviour && !s.varint(*p.behaviour, kMaxIndex)) || (p.generation && !s.u8(*p.generation))) return false;
+    if (p.exact && !(s.vec3(p.exact->position) && s.quat(p.exact->rotation))) return false;
+    for (auto& axis : p.position) {
+      if (axis && !s.zigzag(*axis)) return false;
+    }
+    if ((p.rotation && !s.u32(*p.rotation)) || (p.scale && !s.vec3(*p.scale))) return false;
+  }
+  return !(head & kPartValues) || entries(s, m.values, 1);
+}
+
+template <class S, Is<State> M>
+bool fields(S& s, M& m) {
+  // A record takes at least two bytes.
+  return s.varint(m.stamp) &&
+         sequence(s, m.objects, kMaxEntries, 2, [&](auto& record) { return fields(s, record); }) &&
+         s.check(!m.objects.empty());
+}
+
+template <class S, Is<ServerCallRequest> M>
+bool fields(S& s, M& m) {
+  return s.varint(m.objectId) && s.varint(m.behaviour, kMaxIndex) && s.varint(m.call, kMaxIndex) &&
+         s.blob(m.args, kMaxCallArgBytes);
+}
+
+// type:u8 body
+template <class S>
+bool message(S& s, const Message& m) {
+  return s.u8(static_cast<uint8_t>(m.index() + 1)) && std::visit([&](const auto& body) { return fields(s, body); }, m);
+}
+
+constexpr const char* kTypeNames[] = {"hello", "welcome", "snapshot end", "spawn", "despawn", "state", "server call"};
+static_assert(std::size(kTypeNames) == std::variant_size_v<Message>);
+static_assert(std::is_same_v<std::variant_alternative_t<size_t(MessageType::ServerCall) - 1, Message>, ServerCallRequest>);
+static_assert(std::is_same_v<std::variant_alternative_t<size_t(MessageType::State) - 1, Message>, State>);
+
+const char* typeName(uint8_t type) {
+  return type >= 1 && type <= std::size(kTypeNames) ? kTypeNames[type - 1] : "unknown";
 }
 
 }  // namespace
@@ -147,59 +159,21 @@ ValueKind kindOf(const Value& value) { return static_cast<ValueKind>(value.index
 
 void beginPacket(ByteWriter& out) { out.u8(kProtocolVersion); }
 
-void encodeMessage(ByteWriter& w, const Message& message) {
-  std::visit(Overloaded{
-                 [&](const Hello& m) {
-                   w.u8(static_cast<uint8_t>(MessageType::Hello));
-                   w.u32(m.magic);
-                 },
-                 [&](const Welcome& m) {
-                   w.u8(static_cast<uint8_t>(MessageType::Welcome));
-                   w.varint(m.clientId);
-                 },
-                 [&](const SnapshotComplete&) { w.u8(static_cast<uint8_t>(MessageType::SnapshotComplete)); },
-                 [&](const Spawn& m) {
-                   w.u8(static_cast<uint8_t>(MessageType::Spawn));
-                   w.varint(m.objectId);
-                   w.text(m.templateName);
-                   w.varint(m.ownerId);
-                   w.u8(static_cast<uint8_t>((m.playerObject ? kFlagPlayerObject : 0) |
-                                             (m.destroyWithScene ? kFlagDestroyWithScene : 0)));
-                   w.vec3(m.position);
-                   w.quat(m.rotation);
-                   encodeEntries(w, m.values);
-                 },
-                 [&](const Despawn& m) {
-                   w.u8(static_cast<uint8_t>(MessageType::Despawn));
-                   w.varint(m.objectId);
-                 },
-                 [&](const Variables& m) {
-                   w.u8(static_cast<uint8_t>(MessageType::Variables));
-                   w.varint(m.objectId);
-                   w.varint(m.stamp);
-                   encodeEntries(w, m.values);
-                 },
-                 [&](const TransformState& m) {
-                   w.u8(static_cast<uint8_t>(MessageType::Transform));
-                   w.varint(m.objectId);
-                   w.varint(m.behaviour);
-                   w.varint(m.stamp);
-                   w.u8(m.generation);
-                   w.u8(m.hasScale ? kFlagHasScale : 0);
-                   w.vec3(m.position);
-                   w.quat(m.rotation);
-                   if (m.hasScale) w.vec3(m.scale);
-                 },
-                 [&](const ServerCallRequest& m) {
-                   w.u8(static_cast<uint8_t>(MessageType::ServerCall));
-                   w.varint(m.objectId);
-                   w.varint(m.behaviour);
-                   w.varint(m.call);
-                   w.varint(m.args.size());
-                   w.bytes(m.args);
-                 },
-             },
-             message);
+void encodeMessage(ByteWriter& out, const Message& m) {
+  WireWriter s(out);
+  message(s, m);
+}
+
+size_t encodedSize(const Message& m) {
+  WireMeasure s;
+  message(s, m);
+  return s.bytes();
+}
+
+size_t encodedSize(const ObjectState& record) {
+  WireMeasure s;
+  fields(s, record);
+  return s.bytes();
 }
 
 std::vector<uint8_t> encodePacket(std::span<const Message> messages) {
@@ -229,13 +203,13 @@ bool decodePacket(std::span<const uint8_t> packet, std::vector<Message>& out, st
     error = "packet without messages";
     return false;
   }
+  WireReader s(r);
   while (!r.atEnd()) {
     uint8_t type = 0;
     r.u8(type);
     Message message;
-    if (!decodeBody(r, static_cast<MessageType>(type), message)) {
-      error = std::string("malformed ") + typeName(static_cast<MessageType>(type)) + " message (type " +
-              std::to_string(type) + ")";
+    if (!withAlternative(size_t(type) - 1, message, [&](auto& body) { return fields(s, body); })) {
+      error = std::string("malformed ") + typeName(type) + " message (type " + std::to_string(type) + ")";
       out.clear();
       return false;
     }

@@ -11,6 +11,8 @@ struct Unit {
   bool supplementary;  // above U+FFFF: two UTF-16 code units
 };
 
+constexpr char32_t kReplacement = 0xFFFD;
+
 bool isContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
 // The next character at `pos`, or the maximal ill-formed subsequence there.
@@ -62,6 +64,30 @@ std::size_t utf16Length(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const Unit unit = next(text, pos);
     units += unit.supplementary ? 2 : 1;
+    pos += unit.length;
+  }
+  return units;
+}
+
+std::u16string utf16Units(std::string_view text) {
+  std::u16string units;
+  units.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const Unit unit = next(text, pos);
+    char32_t cp = kReplacement;
+    if (unit.valid) {
+      // The lead byte keeps 7, 5, 4 or 3 payload bits; each continuation 6.
+      static constexpr std::uint8_t kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+      cp = static_cast<std::uint8_t>(text[pos]) & kLeadMask[unit.length];
+      for (std::size_t i = 1; i < unit.length; ++i) cp = (cp << 6) | (static_cast<std::uint8_t>(text[pos + i]) & 0x3F);
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      units.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      units.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      units.push_back(static_cast<char16_t>(cp));
+    }
     pos += unit.length;
   }
   return units;

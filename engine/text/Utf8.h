@@ -7,6 +7,7 @@
 // replacing errors with U+FFFD sees it.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace engine::Utf8 {
@@ -17,6 +18,10 @@ bool isValid(std::string_view text);
 // Length in UTF-16 code units: 2 for each character above U+FFFF, 1 for every
 // other character and for each ill-formed unit (its U+FFFD replacement).
 std::size_t utf16Length(std::string_view text);
+
+// The UTF-16 code units of `text`, with U+FFFD for each ill-formed unit (so
+// the result has utf16Length(text) units).
+std::u16string utf16Units(std::string_view text);
 
 // The longest prefix of at most `maxBytes` bytes that ends on a whole
 // character. Ill-formed units are kept as they are, so a valid input gives a

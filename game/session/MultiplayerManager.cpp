@@ -28,63 +28,12 @@ engine::WaitUntil Finished(const engine::Task<T>& task) {
   return engine::WaitUntil{[task] { return task.isDone(); }};
 }
 
-bool Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The UTF-16 code units of UTF-8 text; an ill-formed byte gives U+FFFD.
-std::u16string Utf16Units(std::string_view text) {
-  std::u16string units;
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    size_t length = 0;
-    char32_t cp = 0;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (b0 < 0x80) {
-      length = 1;
-      cp = b0;
-    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-      length = 2;
-      cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      length = 3;
-      cp = b0 & 0x0F;
-      if (b0 == 0xE0) low = 0xA0;
-      if (b0 == 0xED) high = 0x9F;  // no surrogates
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      length = 4;
-      cp = b0 & 0x07;
-      if (b0 == 0xF0) low = 0x90;
-      if (b0 == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-    }
-    bool wellFormed = length > 0 && i + length <= text.size();
-    for (size_t k = 1; wellFormed && k < length; ++k) {
-      const auto b = static_cast<unsigned char>(text[i + k]);
-      wellFormed = Continuation(b) && (k != 1 || (b >= low && b <= high));
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (!wellFormed) {
-      units.push_back(u'\uFFFD');
-      ++i;
-      continue;
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      units.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      units.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      units.push_back(static_cast<char16_t>(cp));
-    }
-    i += length;
-  }
-  return units;
-}
-
 }  // namespace
 
 bool MultiplayerManager::AcceptsLobbyName(std::string_view name) {
   const size_t length = engine::Utf8::utf16Length(name);
   if (length < kMinNameUnits || length > kMaxNameUnits) return false;
-  for (const char16_t unit : Utf16Units(name)) {
+  for (const char16_t unit : engine::Utf8::utf16Units(name)) {
     const unsigned low = unit & 0xFFu;
     if (low == 0x0B) return true;
     if (low < 0x30 || low > 0x7A) return false;

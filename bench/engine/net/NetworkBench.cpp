@@ -6,6 +6,11 @@
 // second for each object and each client receiving it.
 // BM_ServerTick: 64 client-owned objects spread over 8 clients, all moving;
 // the time is the host's frame (receive, relay, send) at one tick per frame.
+// BM_BikeSession8: eight riders (the host's and seven clients'), each moving
+// at 15 m/s on a wide circle in a city-sized area and leaning (one float
+// that changes every tick); reports the bytes the host sends per moving
+// bike per tick to each client that shows it, beside the 16-byte floor
+// (three floats of position, a smallest-three rotation in four bytes).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -44,6 +49,26 @@ class Mover : public NetworkBehaviour {
   float phase_ = static_cast<float>(instanceId() % 7);
 };
 
+// A bike stand-in: rides a 120 m circle around a point far from the origin and leans into it.
+class Rider : public NetworkBehaviour {
+ public:
+  explicit Rider(GameObject& owner) : NetworkBehaviour(owner) {}
+  NetworkVariable<float> lean{*this, "lean"};
+
+ protected:
+  void Update() override {
+    if (!IsOwner()) return;
+    const float t = static_cast<float>(world().time().time()) * 0.125f + phase_;
+    const Vec3 centre(420, 3, -260);
+    transform().SetPositionAndRotation(centre + Vec3(std::cos(t) * 120, std::sin(t * 3) * 0.4f, std::sin(t) * 120),
+                                       math::Euler(std::sin(t * 5) * 3, -t * 57.3f, 20 + std::sin(t * 2) * 5));
+    lean.setValue(20 + std::sin(t * 2) * 5);
+  }
+
+ private:
+  float phase_ = static_cast<float>(instanceId() % 8) * 0.7f;
+};
+
 struct Node {
   std::unique_ptr<World> world = std::make_unique<World>();
   NetworkManager* manager = nullptr;
@@ -69,10 +94,10 @@ class Bench {
   size_t clients() const { return nodes_.size() - 1; }
 
   // Spawns `count` movers, owned round-robin by `owners` (0 = the host).
-  void spawn(size_t count, const std::vector<uint64_t>& owners) {
+  void spawn(size_t count, const std::vector<uint64_t>& owners, const char* templateName = "Mover") {
     World& w = *host().world;
     for (size_t i = 0; i < count; ++i) {
-      w.Instantiate("Mover", Vec3(0), math::kIdentity)->GetComponent<NetworkObject>()->SpawnAsPlayerObject(owners[i % owners.size()]);
+      w.Instantiate(templateName, Vec3(0), math::kIdentity)->GetComponent<NetworkObject>()->SpawnAsPlayerObject(owners[i % owners.size()]);
     }
     for (int frame = 0; frame < 60; ++frame) step();
   }
@@ -100,10 +125,18 @@ class Bench {
       root.AddComponent<NetworkTransform>();
       return root;
     });
+    w.templates().add("Rider", [](World& world) -> GameObject& {
+      GameObject& root = world.CreateGameObject("Rider");
+      root.AddComponent<NetworkObject>();
+      root.AddComponent<Rider>();
+      root.AddComponent<NetworkTransform>();
+      return root;
+    });
     GameObject& go = w.CreateGameObject("Network");
     n.transport = &go.AddComponent<NetworkTransport>();
     n.manager = &go.AddComponent<NetworkManager>();
     n.manager->AddNetworkTemplate("Mover");
+    n.manager->AddNetworkTemplate("Rider");
     return n;
   }
 
@@ -141,5 +174,24 @@ void BM_ServerTick(benchmark::State& state) {
   state.counters["host_bytes_out_per_tick"] = double(after.bytesSent - before.bytesSent) / frames;
 }
 BENCHMARK(BM_ServerTick)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+void BM_BikeSession8(benchmark::State& state) {
+  Bench bench(7);
+  bench.spawn(8, {0, 1, 2, 3, 4, 5, 6, 7}, "Rider");
+  const NetworkStats before = bench.host().manager->stats();
+  const uint32_t firstTick = bench.host().manager->currentTick();
+  for (auto _ : state) bench.step();
+  const NetworkStats& after = bench.host().manager->stats();
+  const double ticks = double(bench.host().manager->currentTick() - firstTick);
+  // Each client is shown the seven bikes it does not ride.
+  const double shown = double(bench.clients()) * 7;
+  const double perBike = double(after.bytesSent - before.bytesSent) / ticks / shown;
+  state.counters["bytes_per_bike_per_tick"] = perBike;
+  state.counters["floor_bytes"] = 16;
+  state.counters["ratio_to_floor"] = perBike / 16;
+  state.counters["datagrams_per_client_per_tick"] =
+      double(after.packetsSent - before.packetsSent) / ticks / double(bench.clients());
+}
+BENCHMARK(BM_BikeSession8)->Iterations(1200);
 
 }  // namespace

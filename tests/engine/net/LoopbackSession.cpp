@@ -224,4 +224,18 @@ void RawPeer::send(const std::vector<wire::Message>& messages, Delivery delivery
   send(wire::encodePacket(messages), delivery);
 }
 
+wire::Message valuesOf(uint64_t objectId, uint32_t stamp, std::vector<wire::ValueEntry> values) {
+  return wire::State{stamp, {{objectId, std::move(values), {}}}};
+}
+
+wire::Message poseOf(uint64_t objectId, uint32_t behaviour, uint32_t stamp, Vec3 position) {
+  const QuantizedPose q = PoseQuantizer::quantize(position, math::kIdentity, Vec3(1));
+  wire::PoseParts pose;
+  pose.behaviour = behaviour;
+  pose.generation = 0;
+  for (size_t axis = 0; axis < 3; ++axis) pose.position[axis] = q.position[axis];
+  pose.rotation = q.rotation;
+  return wire::State{stamp, {{objectId, {}, pose}}};
+}
+
 }  // namespace nettest

@@ -111,6 +111,10 @@ class LossyDriver : public TransportDriver {
   std::unique_ptr<TransportDriver> inner_;
 };
 
+// A State message of one object's values, and of one object's whole pose.
+wire::Message valuesOf(uint64_t objectId, uint32_t stamp, std::vector<wire::ValueEntry> values);
+wire::Message poseOf(uint64_t objectId, uint32_t behaviour, uint32_t stamp, Vec3 position);
+
 class LoopbackSession {
  public:
   static constexpr double kFrame = 1.0 / 60.0;

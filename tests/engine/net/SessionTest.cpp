@@ -90,6 +90,26 @@ TEST_F(SessionTest, AClientThatLeavesIsDisconnectedOnTheServerAndItsObjectsGoEve
   EXPECT_EQ(std::count(a.events.begin(), a.events.end(), "disconnected 2"), 0) << "clients hear only of themselves";
 }
 
+TEST_F(SessionTest, EventsComeAfterThePacketsThatCauseThemAndAHandlerMayEndTheSession) {
+  session.startAll(2);
+  Peer& host = session.peer(0);
+  Peer& b = session.peer(2);
+  // The disconnect event still finds the leaving client's player object; ending the session there is safe.
+  bool playerFound = false;
+  Subscription ending = host.manager->OnClientDisconnectCallback.subscribe([&](uint64_t id) {
+    playerFound = host.manager->playerObject(id) != nullptr;
+    host.manager->Shutdown();
+  });
+  host.events.clear();
+  b.manager->Shutdown();
+  ASSERT_TRUE(session.stepUntil([&] { return !host.manager->IsListening(); }));
+  EXPECT_TRUE(playerFound);
+  EXPECT_EQ(host.events, (Events{"disconnected 2", "client stopped host", "server stopped host"}));
+  session.step(10);
+  EXPECT_EQ(host.events.size(), 3u) << "nothing is raised after the session ended";
+  EXPECT_TRUE(host.manager->spawnedObjects().empty());
+}
+
 TEST_F(SessionTest, HostShutdownStopsTheHostAndReachesTheClients) {
   session.startAll(2);
   Peer& host = session.peer(0);

@@ -39,6 +39,34 @@ TEST_P(TransformSyncTest, TheOwnersMotionPlaysOnEveryOtherPeerAndSettlesExactly)
   ASSERT_TRUE(session.stepUntil([&] { return everyoneAt(owner, moving.position(), moving.rotation()); }, 120));
 }
 
+TEST_P(TransformSyncTest, QuantisedPosesOfABikeAtSpeedPlaySmoothlyOnTheOtherPeers) {
+  // 15 m/s far from the origin while turning at 30 degrees a second, at 60 frames a second.
+  const uint64_t owner = GetParam();
+  Transform& moving = on(owner, owner);
+  const size_t watcher = owner == 2 ? 1 : 2;
+  const auto place = [](int frame) { return Vec3(400 + 0.25f * float(frame), 3, -260); };
+  const auto heading = [](int frame) { return math::Euler(0, 0.5f * float(frame), 0); };
+  std::vector<Vec3> shown;
+  std::vector<Quat> turned;
+  for (int frame = 1; frame <= 150; ++frame) {
+    moving.SetPositionAndRotation(place(frame), heading(frame));
+    session.step();
+    if (frame > 30) {  // once the buffer is full
+      shown.push_back(on(watcher, owner).position());
+      turned.push_back(on(watcher, owner).rotation());
+    }
+  }
+  for (size_t i = 1; i < shown.size(); ++i) {
+    // Each frame moves on by about a frame's distance and turn: no stall, no jump.
+    EXPECT_NEAR(shown[i].x - shown[i - 1].x, 0.25f, 0.05f) << "frame " << i;
+    EXPECT_NEAR(shown[i].y, 3.0f, 0.001f);
+    EXPECT_NEAR(shown[i].z, -260.0f, 0.001f);
+    EXPECT_NEAR(math::Angle(turned[i - 1], turned[i]), 0.5f, 0.2f) << "frame " << i;
+  }
+  ASSERT_TRUE(session.stepUntil([&] { return everyoneAt(owner, moving.position(), moving.rotation()); }, 120))
+      << "and the pose at rest is the owner's exactly";
+}
+
 TEST_P(TransformSyncTest, ATeleportArrivesAsAJump) {
   const uint64_t owner = GetParam();
   NetworkTransform& sync = *session.peer(owner).probeOwnedBy(owner)->GetComponent<NetworkTransform>();

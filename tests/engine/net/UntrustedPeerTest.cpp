@@ -52,17 +52,13 @@ TEST_F(RogueClientTest, ItCannotWriteSpawnDespawnMoveOrCallWhatItDoesNotOwn) {
   const uint64_t theirs = objectOf(1);
   const uint64_t hosts = objectOf(0);
 
-  EXPECT_TRUE(refused({wire::Variables{theirs, 1, {{kProbe, kCount, int32_t{99}}}}},
+  EXPECT_TRUE(refused({valuesOf(theirs, 1, {{kProbe, kCount, int32_t{99}}})},
                       "values for object " + std::to_string(theirs) + " that it does not own"));
-  EXPECT_TRUE(refused({wire::Variables{objectOf(2), 2, {{kProbe, kScore, int32_t{99}}}}},
+  EXPECT_TRUE(refused({valuesOf(objectOf(2), 2, {{kProbe, kScore, int32_t{99}}})},
                       "a write to 'score', which only the server writes"));
   EXPECT_TRUE(refused({wire::Spawn{77, "Player", 2, true, false, Vec3(0), math::kIdentity, {}}}, "clients may not send spawns"));
   EXPECT_TRUE(refused({wire::Despawn{hosts}}, "clients may not send despawns"));
-  wire::TransformState pose;
-  pose.objectId = theirs;
-  pose.behaviour = kNetworkTransform;
-  pose.stamp = 5;
-  pose.position = Vec3(9, 9, 9);
+  const wire::Message pose = poseOf(theirs, kNetworkTransform, 5, Vec3(9, 9, 9));
   EXPECT_TRUE(refused({pose}, "a pose for object " + std::to_string(theirs) + " that it does not own"));
   EXPECT_TRUE(refused({wire::ServerCallRequest{theirs, kProbe, 0, spawnPlayerArgs(2, 0, 0)}},
                       "server call 'SpawnPlayer' on object " + std::to_string(theirs) + " refused"));
@@ -81,7 +77,7 @@ TEST_F(RogueClientTest, ItCannotWriteSpawnDespawnMoveOrCallWhatItDoesNotOwn) {
 
 TEST_F(RogueClientTest, WhatItOwnsItMayWriteAndCall) {
   const uint64_t own = objectOf(2);
-  rogue->send({wire::Variables{own, 1, {{kProbe, kCount, int32_t{5}}}},
+  rogue->send({valuesOf(own, 1, {{kProbe, kCount, int32_t{5}}}),
                wire::ServerCallRequest{own, kProbe, 0, spawnPlayerArgs(2, 1, 3)}});
   ASSERT_TRUE(session.stepUntil([&] { return session.peer(1).probeOwnedBy(2)->count.value() == 5; }));
   ASSERT_EQ(host->probeOwnedBy(2)->calls.size(), 1u);
@@ -89,15 +85,15 @@ TEST_F(RogueClientTest, WhatItOwnsItMayWriteAndCall) {
   EXPECT_FALSE(host->log->contains("dropped a packet"));
 
   EXPECT_TRUE(refused({wire::ServerCallRequest{own, kProbe, 0, {1, 2}}}, "malformed arguments for server call 'SpawnPlayer'"));
-  EXPECT_TRUE(refused({wire::Variables{own, 2, {{kProbe, kCount, 1.5f}}}}, "a value of the wrong kind for 'count'"));
-  EXPECT_TRUE(refused({wire::Variables{own, 3, {{kProbe, 200, int32_t{1}}}}}, "a value index the object does not have"));
+  EXPECT_TRUE(refused({valuesOf(own, 2, {{kProbe, kCount, 1.5f}})}, "a value of the wrong kind for 'count'"));
+  EXPECT_TRUE(refused({valuesOf(own, 3, {{kProbe, 200, int32_t{1}}})}, "a value index the object does not have"));
   EXPECT_EQ(host->probeOwnedBy(2)->calls.size(), 1u);
 }
 
 TEST_F(RogueClientTest, AnOutOfOrderValueIsDroppedAndLogged) {
   const uint64_t own = objectOf(2);
-  rogue->send({wire::Variables{own, 10, {{kProbe, kCount, int32_t{10}}}}});
-  rogue->send({wire::Variables{own, 9, {{kProbe, kCount, int32_t{9}}}}});
+  rogue->send({valuesOf(own, 10, {{kProbe, kCount, int32_t{10}}})});
+  rogue->send({valuesOf(own, 9, {{kProbe, kCount, int32_t{9}}})});
   session.step(3);
   EXPECT_EQ(host->probeOwnedBy(2)->count.value(), 10);
   EXPECT_TRUE(host->log->contains("ignored an out-of-order value of 'count' from client 2", LogLevel::Info));
@@ -113,6 +109,83 @@ TEST_F(RogueClientTest, APeerThatKeepsSendingGarbageIsDisconnected) {
   // The others carry on.
   session.peer(1).probeOwnedBy(1)->count.setValue(3);
   ASSERT_TRUE(session.stepUntil([&] { return host->probeOwnedBy(1)->count.value() == 3; }));
+}
+
+// Many copies of one message in one packet, as close to `bytes` as they fit.
+std::vector<wire::Message> repeated(const wire::Message& message, size_t bytes) {
+  const size_t each = wire::encodePacket(std::vector<wire::Message>{message}).size() - 1;
+  return std::vector<wire::Message>((bytes - 1) / each, message);
+}
+
+TEST_F(RogueClientTest, FloodingMessagesForObjectsThatAreNotSpawnedGetsItDisconnected) {
+  const wire::Message pose = poseOf(9999, kNetworkTransform, 7, Vec3(0));
+  const std::vector<wire::Message> kinds{valuesOf(9999, 5, {{kProbe, kCount, int32_t{1}}}), pose,
+                                         wire::ServerCallRequest{9999, kProbe, 0, spawnPlayerArgs(2, 0, 0)}};
+  for (int i = 0; i < 19 && !rogue->disconnected(); ++i) {
+    rogue->send(repeated(kinds[i % kinds.size()], 16 * 1024));
+    session.step();
+  }
+  ASSERT_TRUE(session.stepUntil([&] { return rogue->disconnected(); }));
+  EXPECT_TRUE(host->log->contains("for object 9999 that is not spawned", LogLevel::Warning));
+  EXPECT_TRUE(host->log->contains("disconnected client 2: it kept sending invalid packets", LogLevel::Warning));
+  EXPECT_LT(host->log->entries().size(), 60u) << "the log of one client's traffic is bounded";
+  EXPECT_TRUE(host->probeOwnedBy(1)->calls.empty());
+}
+
+TEST_F(RogueClientTest, MessagesForAnObjectJustDespawnedAreIgnoredQuietlyUntilTheGraceEnds) {
+  const uint64_t own = objectOf(2);
+  host->manager->spawnedObject(own)->Despawn();
+  session.step();
+  for (int i = 0; i < 15; ++i) {
+    rogue->send({valuesOf(own, uint32_t(10 + i), {{kProbe, kCount, int32_t{i}}})});
+    session.step();
+  }
+  EXPECT_FALSE(rogue->disconnected()) << "values in flight when the server despawned it are no fault";
+  EXPECT_FALSE(host->log->contains("dropped a packet"));
+  EXPECT_TRUE(host->log->contains("values for object " + std::to_string(own) + " that was just despawned", LogLevel::Info));
+
+  session.step(static_cast<int>(host->manager->config.despawnGrace / LoopbackSession::kFrame) + 10);
+  EXPECT_TRUE(refused({valuesOf(own, 40, {{kProbe, kCount, int32_t{1}}})},
+                      "values for object " + std::to_string(own) + " that is not spawned"));
+}
+
+TEST_F(RogueClientTest, LinesAboutItsTrafficAreBoundedPerSecondAndTheRestSummarised) {
+  const uint64_t own = objectOf(2);
+  rogue->send({valuesOf(own, 100, {{kProbe, kCount, int32_t{1}}})});
+  // Thousands of stale values, each one worth a line.
+  rogue->send(repeated(valuesOf(own, 50, {{kProbe, kCount, int32_t{2}}}), 64 * 1024));
+  session.step(static_cast<int>(1.5 / LoopbackSession::kFrame));
+  const size_t lines = host->log->count("ignored an out-of-order value of 'count' from client 2");
+  EXPECT_GT(lines, 0u);
+  EXPECT_LE(lines, size_t(host->manager->config.maxLogLinesPerSecond));
+  EXPECT_TRUE(host->log->contains("more lines about client 2's traffic were not logged", LogLevel::Warning));
+  EXPECT_EQ(host->probeOwnedBy(2)->count.value(), 1);
+}
+
+TEST_F(RogueClientTest, ServerCallsAreBoundedPerPacketAndPerSecond) {
+  const NetworkConfig& config = host->manager->config;
+  const uint64_t own = objectOf(2);
+  const wire::ServerCallRequest call{own, kProbe, 0, spawnPlayerArgs(2, 0, 0)};
+  Probe& probe = *host->probeOwnedBy(2);
+
+  const std::vector<wire::Message> huge = repeated(call, wire::kMaxPacketBytes);
+  ASSERT_GT(huge.size(), 30000u);
+  rogue->send(huge);
+  ASSERT_TRUE(session.stepUntil([&] { return !probe.calls.empty(); }));
+  session.step(3);
+  EXPECT_EQ(probe.calls.size(), size_t(config.maxServerCallsPerPacket));
+  EXPECT_TRUE(host->log->contains("more than " + std::to_string(config.maxServerCallsPerPacket) +
+                                      " server calls in one packet",
+                                  LogLevel::Warning));
+
+  // Past the per-second bound within the same second, packets within the per-packet bound.
+  session.step(static_cast<int>(1.5 / LoopbackSession::kFrame));
+  probe.calls.clear();
+  for (int i = 0; i < 6; ++i) rogue->send(std::vector<wire::Message>(size_t(config.maxServerCallsPerPacket), call));
+  session.step(5);
+  EXPECT_EQ(probe.calls.size(), size_t(config.maxServerCallsPerSecond));
+  EXPECT_TRUE(host->log->contains("server calls in a second", LogLevel::Warning));
+  EXPECT_FALSE(rogue->disconnected());
 }
 
 struct HandshakeTest : ::testing::Test {
@@ -150,7 +223,7 @@ TEST_F(HandshakeTest, AConnectionThatTalksBeforeItsHelloGetsNothing) {
   raw.poll();
   session.onStep([&] { raw.poll(); });
   ASSERT_TRUE(session.stepUntil([&] { return raw.connected(); }));
-  raw.send({wire::Variables{1, 1, {{kProbe, kCount, int32_t{1}}}}});
+  raw.send({valuesOf(1, 1, {{kProbe, kCount, int32_t{1}}})});
   session.step(3);
   EXPECT_TRUE(host->log->contains("message before hello", LogLevel::Warning));
   EXPECT_FALSE(raw.welcomed());
@@ -217,12 +290,8 @@ TEST(RogueServerTest, AClientDropsWhatAServerMustNotSendAndLeavesOneThatKeepsItU
     session.step(3);
     return client.log->contains("dropped a packet from the server: " + why, LogLevel::Warning);
   };
-  EXPECT_TRUE(refused({wire::Variables{1, 10, {{kProbe, kCount, int32_t{3}}}}}, "a write to 'count', which this client owns"));
-  wire::TransformState pose;
-  pose.objectId = 1;
-  pose.behaviour = kNetworkTransform;
-  pose.stamp = 3;
-  pose.position = Vec3(4, 4, 4);
+  EXPECT_TRUE(refused({valuesOf(1, 10, {{kProbe, kCount, int32_t{3}}})}, "a write to 'count', which this client owns"));
+  const wire::Message pose = poseOf(1, kNetworkTransform, 3, Vec3(4, 4, 4));
   EXPECT_TRUE(refused({pose}, "a pose for an object this client owns"));
   EXPECT_TRUE(refused({wire::ServerCallRequest{1, kProbe, 0, {}}}, "servers do not send server calls"));
   EXPECT_TRUE(refused({wire::Welcome{6}}, "a second welcome"));
@@ -231,7 +300,7 @@ TEST(RogueServerTest, AClientDropsWhatAServerMustNotSendAndLeavesOneThatKeepsItU
   EXPECT_EQ(own.transform().position(), Vec3(0));
 
   server.send({wire::Spawn{2, "Nope", 0, false, false, Vec3(0), math::kIdentity, {}},
-               wire::Variables{1, 11, {{kProbe, kScore, int32_t{4}}}}});
+               valuesOf(1, 11, {{kProbe, kScore, int32_t{4}}})});
   session.step(3);
   EXPECT_TRUE(client.log->contains("spawn of unknown network template 'Nope' ignored", LogLevel::Error));
   EXPECT_EQ(client.manager->spawnedObjects().size(), 1u);

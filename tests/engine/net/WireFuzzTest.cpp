@@ -18,11 +18,15 @@ std::vector<uint8_t> validPacket() {
   spawn.templateName = "Bike0";
   spawn.ownerId = 1;
   spawn.values = {{0, 0, 1.5f}, {0, 1, FixedString32("Ana")}, {1, 0, true}, {1, 1, Vec3(1, 2, 3)}};
-  wire::TransformState pose;
-  pose.objectId = 5;
-  pose.stamp = 40;
-  const std::vector<wire::Message> messages{wire::Welcome{3}, spawn, wire::Variables{5, 41, {{0, 0, -2.0f}}}, pose,
-                                            wire::ServerCallRequest{5, 0, 0, {1, 6, 8}}, wire::Despawn{5}};
+  wire::PoseParts pose;
+  pose.generation = 1;
+  pose.position = {120000, -4, 3};
+  pose.rotation = 0x8123ABCDu;
+  wire::PoseParts moved;
+  moved.position[2] = 9;
+  const wire::State state{41, {{5, {{0, 0, -2.0f}}, pose}, {6, {}, moved}}};
+  const std::vector<wire::Message> messages{wire::Welcome{3}, spawn, state, wire::ServerCallRequest{5, 0, 0, {1, 6, 8}},
+                                            wire::Despawn{5}};
   return wire::encodePacket(messages);
 }
 

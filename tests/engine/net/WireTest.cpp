@@ -25,20 +25,31 @@ std::vector<Message> everyMessage() {
                   {1, 0, Vec3(0, -0.0f, 3)},
                   {1, 1, FixedString32("Guest")},
                   {2, 0, FixedString512(std::string(509, 'm'))}};
-  TransformState pose;
-  pose.objectId = 7;
-  pose.behaviour = 3;
-  pose.stamp = 123456;
-  pose.generation = 255;
-  pose.hasScale = true;
-  pose.scale = Vec3(2, 2, 2);
+  // Every part of a pose, then a few, then none (values alone), then values and a pose together.
+  PoseParts whole;
+  whole.behaviour = 3;
+  whole.generation = 255;
+  whole.position = {std::numeric_limits<int32_t>::min(), -1, std::numeric_limits<int32_t>::max()};
+  whole.rotation = 0xFFFFFFFFu;
+  whole.scale = Vec3(2, 2, 2);
+  PoseParts some;
+  some.position[1] = 4000;
+  some.rotation = 0x40000000u;
+  PoseParts exact;
+  exact.generation = 2;
+  exact.exact = PoseParts::Exact{Vec3(0.1234567f, -5, 1e7f), Quat(0.5f, -0.5f, 0.5f, 0.5f)};
+  State state{123456,
+              {{7, {}, whole},
+               {8, {}, some},
+               {9, {{1, 255, false}}, {}},
+               {uint64_t{1} << 40, {{0, 0, 1.5f}}, some},
+               {10, {}, exact}}};
   return {Hello{},
           Welcome{uint64_t{1} << 40},
           SnapshotComplete{},
           spawn,
           Despawn{300},
-          Variables{9, 77, {{1, 255, false}}},
-          pose,
+          state,
           ServerCallRequest{9, 0, 1, {1, 2, 3}}};
 }
 
@@ -50,6 +61,14 @@ TEST(WireTest, EveryMessageRoundTripsAndReencodesToTheSameBytes) {
   ASSERT_TRUE(decodePacket(packet, decoded, error)) << error;
   EXPECT_EQ(decoded, messages);
   EXPECT_EQ(encodePacket(decoded), packet);
+}
+
+TEST(WireTest, TheMeasuredSizeIsWhatEncodingAppends) {
+  for (const Message& m : everyMessage()) {
+    ByteWriter w;
+    encodeMessage(w, m);
+    EXPECT_EQ(encodedSize(m), w.size()) << "message type " << m.index() + 1;
+  }
 }
 
 struct Malformed {
@@ -89,14 +108,20 @@ struct Bytes {
   std::vector<uint8_t> done() { return w.take(); }
 };
 
-constexpr uint8_t kVariables = 6;
 constexpr uint8_t kSpawn = 4;
-constexpr uint8_t kTransform = 7;
+constexpr uint8_t kState = 6;
+constexpr uint8_t kServerCall = 7;
 
-// A Variables message of one entry (behaviour 0, value 0) of the given kind; the payload follows.
-Bytes variablesOfKind(uint8_t kind) {
+// A State message (stamp 1) of one record for object 1 with these parts; the parts follow.
+Bytes record(uint32_t parts) {
   Bytes b;
-  b.u8(kVariables).varint(1).varint(1).varint(1).varint(0).varint(0).u8(kind);
+  b.u8(kState).varint(1).varint(1).varint(1).varint(parts);
+  return b;
+}
+// A record of one value entry (behaviour 0, value 0) of the given kind; the payload follows.
+Bytes variablesOfKind(uint8_t kind) {
+  Bytes b = record(0x10);
+  b.varint(1).varint(0).varint(0).u8(kind);
   return b;
 }
 
@@ -114,7 +139,7 @@ std::vector<Malformed> malformedCases() {
   validThenBad.push_back(0x7F);
   return {
       {"empty", {}, "empty packet"},
-      {"other version", {2, 5, 1}, "protocol version 2"},
+      {"other version", {1, 5, 1}, "protocol version 1"},
       {"header only", {kProtocolVersion}, "without messages"},
       {"unknown type", {kProtocolVersion, 0x7F}, "type 127"},
       {"valid then unknown", validThenBad, "type 127"},
@@ -128,23 +153,28 @@ std::vector<Malformed> malformedCases() {
        "malformed spawn"},
       {"template too long", spawnHead(std::string(129, 'a'), 0).vec3(Vec3(0)).quat(Quat(1, 0, 0, 0)).varint(0).done(),
        "malformed spawn"},
-      {"infinite float value", variablesOfKind(3).f32(inf).done(), "malformed variables"},
-      {"bool of 2", variablesOfKind(1).u8(2).done(), "malformed variables"},
-      {"unknown value kind", variablesOfKind(9).u8(0).done(), "malformed variables"},
-      {"text over 29 bytes", variablesOfKind(5).text(std::string(30, 'a')).done(), "malformed variables"},
-      {"text over 509 bytes", variablesOfKind(6).text(std::string(510, 'a')).done(), "malformed variables"},
-      {"invalid utf-8 text", variablesOfKind(6).text("\xF5\x80").done(), "malformed variables"},
-      {"no values", Bytes().u8(kVariables).varint(1).varint(1).varint(0).done(), "malformed variables"},
-      {"count beyond the bytes", Bytes().u8(kVariables).varint(1).varint(1).varint(1000).done(), "malformed variables"},
-      {"behaviour index 256", Bytes().u8(kVariables).varint(1).varint(1).varint(1).varint(256).varint(0).u8(1).u8(0).done(),
-       "malformed variables"},
-      {"unknown transform flag",
-       Bytes().u8(kTransform).varint(1).varint(0).varint(1).u8(0).u8(2).vec3(Vec3(0)).quat(Quat(1, 0, 0, 0)).done(),
-       "malformed transform"},
-      {"missing scale",
-       Bytes().u8(kTransform).varint(1).varint(0).varint(1).u8(0).u8(1).vec3(Vec3(0)).quat(Quat(1, 0, 0, 0)).done(),
-       "malformed transform"},
-      {"call arguments too long", Bytes().u8(8).varint(1).varint(0).varint(0).varint(4097).done(), "malformed server call"},
+      {"infinite float value", variablesOfKind(3).f32(inf).done(), "malformed state"},
+      {"bool of 2", variablesOfKind(1).u8(2).done(), "malformed state"},
+      {"unknown value kind", variablesOfKind(9).u8(0).done(), "malformed state"},
+      {"value kind 0", variablesOfKind(0).u8(0).done(), "malformed state"},
+      {"message type 0", {kProtocolVersion, 0}, "type 0"},
+      {"text over 29 bytes", variablesOfKind(5).text(std::string(30, 'a')).done(), "malformed state"},
+      {"text over 509 bytes", variablesOfKind(6).text(std::string(510, 'a')).done(), "malformed state"},
+      {"invalid utf-8 text", variablesOfKind(6).text("\xF5\x80").done(), "malformed state"},
+      {"no records", Bytes().u8(kState).varint(1).varint(0).done(), "malformed state"},
+      {"record of no parts", record(0).done(), "malformed state"},
+      {"values part without values", record(0x10).varint(0).done(), "malformed state"},
+      {"unknown part", record(0x200).done(), "malformed state"},
+      {"exact and quantised axis", record(0x101).vec3(Vec3(0)).quat(Quat(1, 0, 0, 0)).varint(0).done(), "malformed state"},
+      {"exact zero rotation", record(0x100).vec3(Vec3(0)).quat(Quat(0, 0, 0, 0)).done(), "malformed state"},
+      {"count beyond the bytes", Bytes().u8(kState).varint(1).varint(1000).done(), "malformed state"},
+      {"value behaviour index 256", record(0x10).varint(1).varint(256).varint(0).u8(1).u8(0).done(), "malformed state"},
+      {"pose behaviour index 256", record(0x40).varint(256).done(), "malformed state"},
+      {"truncated rotation", record(0x08).u8(1).u8(2).done(), "malformed state"},
+      {"nan scale", record(0x80).vec3(Vec3(1, nan, 1)).done(), "malformed state"},
+      {"oversized axis", record(0x01).varint(uint64_t{1} << 33).done(), "malformed state"},
+      {"call arguments too long", Bytes().u8(kServerCall).varint(1).varint(0).varint(0).varint(4097).done(),
+       "malformed server call"},
       {"oversized packet", std::vector<uint8_t>(kMaxPacketBytes + 1, kProtocolVersion), "over the limit"},
   };
 }

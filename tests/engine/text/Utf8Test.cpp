@@ -86,6 +86,29 @@ TEST(Utf8, Utf16LengthCountsSurrogatePairsAndReplacements) {
   for (const Case& c : cases) EXPECT_EQ(Utf8::utf16Length(c.text), c.expected) << c.text;
 }
 
+TEST(Utf8, Utf16UnitsDecodeEachCharacterAndReplaceEachIllFormedUnit) {
+  struct Case {
+    std::string text;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {"", u""},
+      {"Zé€", u"Z\u00E9\u20AC"},
+      {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},      // U+10FFFF
+      {"🏍", u"\xD83C\xDFCD"},
+      {"a\0b"s, u"a\0b"s},
+      {"\xE2\x82" "A", u"\uFFFDA"},               // truncated sequence: one replacement
+      {"\xE0\x80\x80", u"\uFFFD\uFFFD\uFFFD"},   // overlong: each byte alone
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},   // surrogate
+      {"a\xF0\x9F\x8F", u"a\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    const std::u16string units = Utf8::utf16Units(c.text);
+    EXPECT_EQ(units, c.expected) << c.text;
+    EXPECT_EQ(units.size(), Utf8::utf16Length(c.text)) << c.text;
+  }
+}
+
 TEST(Utf8, IsValidFollowsTheWellFormedRanges) {
   struct Case {
     std::string text;
