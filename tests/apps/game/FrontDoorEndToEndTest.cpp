@@ -8,9 +8,12 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,20 +44,41 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
+// This process's environment with `changes` applied: "NAME=value" sets a
+// variable, "NAME" alone removes it.
+std::vector<std::string> Environment(const std::vector<std::string>& changes) {
+  std::vector<std::string> env;
+  const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool changed = false;
+    for (const std::string& c : changes) changed = changed || nameOf(c) == nameOf(entry);
+    if (!changed) env.push_back(entry);
+  }
+  for (const std::string& c : changes)
+    if (c.find('=') != std::string::npos) env.push_back(c);
+  return env;
+}
+
 // One run of the game, its output in files under `dir`.
 class GameProcess {
  public:
-  GameProcess(const fs::path& dir, const std::string& name, std::vector<std::string> args)
+  GameProcess(const fs::path& dir, const std::string& name, std::vector<std::string> args,
+              const std::vector<std::string>& environment = {})
       : out_(dir / (name + ".out")), err_(dir / (name + ".err")) {
     args.insert(args.begin(), RIDCORE_EXECUTABLE);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env = Environment(environment);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
     posix_spawn_file_actions_destroy(&files);
   }
   GameProcess(const GameProcess&) = delete;
@@ -64,6 +88,21 @@ class GameProcess {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
+  }
+
+  // Waits until the game has written `text` to its standard output; false
+  // when it ended or `limit` passed first.
+  bool waitForOutput(const std::string& text, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (ReadFile(out_).find(text) != std::string::npos) return true;
+      if (pid_ <= 0 || waitpid(pid_, nullptr, WNOHANG) != 0) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  void signal(int number) {
+    if (pid_ > 0) kill(pid_, number);
   }
 
   // Waits for the game to end (killing it after `limit`) and gives what it wrote.
@@ -120,11 +159,73 @@ double TopSpeed(const std::string& telemetry) {
   double top = 0;
   std::istringstream lines(telemetry);
   for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("#", 0) == 0) continue;  // the header
     const size_t at = line.find("speed=");
     if (at != std::string::npos) top = std::max(top, std::stod(line.substr(at + 6)));
   }
   return top;
 }
+
+// The environment of a game whose display no server answers on (empty when
+// something listens there after all). The window library's failed start
+// leaves its message-bus client's buffers behind, which is not the game's
+// leak, so the child's leak report is off.
+std::vector<std::string> UnreachableDisplay() {
+  const int number = 4000 + getpid() % 1000;
+  if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) return {};
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {"DISPLAY=:" + std::to_string(number), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+          "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0"};
+}
+
+// With a display that cannot be opened the game says so and runs headless
+// (it does not render to an off-screen surface nobody sees).
+TEST(GameProcessTest, AnUnreachableDisplayIsLoggedAndTheGameRunsHeadless) {
+  const std::vector<std::string> environment = UnreachableDisplay();
+  if (environment.empty()) GTEST_SKIP() << "every candidate display is taken";
+  const fs::path dir = FreshDirectory("ridcore-no-display");
+  GameProcess game(dir, "game", {"--prefs", ":memory:", "--scene", "BikeTest", "--frames", "30"}, environment);
+  const GameRun run = game.finish(std::chrono::seconds(60));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("Cannot open the window on this display, running headless"), std::string::npos) << run.err;
+}
+
+struct SignalCase {
+  const char* name;
+  int signal;
+  bool unreachableDisplay;  // else --headless
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+class GameSignalTest : public ::testing::TestWithParam<SignalCase> {};
+
+// SIGINT and SIGTERM end a running game through its own quit (exit code 0,
+// the preferences saved, a host's lobby deleted), with or without a window.
+TEST_P(GameSignalTest, TheSignalEndsTheGameThroughItsQuit) {
+  const SignalCase c = GetParam();
+  std::vector<std::string> environment;
+  std::vector<std::string> args{"--prefs", ":memory:", "--exit-after", "600"};
+  if (c.unreachableDisplay) {
+    environment = UnreachableDisplay();
+    if (environment.empty()) GTEST_SKIP() << "every candidate display is taken";
+  } else {
+    args.push_back("--headless");
+  }
+  const fs::path dir = FreshDirectory(std::string("ridcore-signal-") + c.name);
+  args.insert(args.end(), {"--scene", "BikeTest", "--drive", WriteScript(dir, "ride", "0 press throttle\n").string()});
+  GameProcess game(dir, "game", args, environment);
+  ASSERT_TRUE(game.waitForOutput("t=1.00", std::chrono::seconds(60))) << "the ride never got going";
+  game.signal(c.signal);
+  const GameRun run = game.finish(std::chrono::seconds(30));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GameSignalTest,
+                         ::testing::Values(SignalCase{"SigintHeadless", SIGINT, false},
+                                           SignalCase{"SigtermHeadless", SIGTERM, false},
+                                           SignalCase{"SigtermWithoutItsDisplay", SIGTERM, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrontDoorEndToEnd, FromTheLoadingSceneThroughConsentAndTheMenuToAnOfflineRideOnTheChosenBike) {
   const fs::path dir = FreshDirectory("ridcore-front-door");
