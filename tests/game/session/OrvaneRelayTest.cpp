@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <ostream>
 
 #include "content/moto/MotoTemplates.h"
 #include "content/scenes/RidingScene.h"
@@ -334,6 +337,7 @@ TEST_F(OrvaneRelayTest, AClientWhoseLobbyRemovalFailsStillEndsItsSessionWithTheS
   client.world->scenes().LoadScene(2);
   ASSERT_TRUE(rig.stepUntil([&] { return client.bikeOf(0) != nullptr; })) << Dump(*client.log);
   EXPECT_FALSE(client.log->contains("network manager already"));
+  ASSERT_NE(client.manager(), nullptr);
   EXPECT_TRUE(client.manager()->IsHost());
 }
 
@@ -417,6 +421,7 @@ TEST_F(OrvaneRelayTest, FocusLostForLessThan10SecondsKeepsTheSessionButABackgrou
   EXPECT_TRUE(host.log->contains("Waiting for 10 seconds;"));
   EXPECT_FALSE(host.log->contains("Leaving"));
   ASSERT_EQ(host.activeScene(), 2);
+  ASSERT_NE(host.manager(), nullptr);
   EXPECT_TRUE(host.manager()->IsHost());
   EXPECT_EQ(rig.openLobbies().size(), 1u);
   EXPECT_EQ(TimesOf(*host.log, "Here").size(), 1u) << "the heartbeat ended for good";
@@ -475,6 +480,8 @@ Trigger QuitLeave() {
     Ridcore::SessionLeave::OnQuit(s, std::chrono::seconds(5));
   };
 }
+
+void PrintTo(const LeaveTwiceCase& c, std::ostream* os) { *os << c.name; }
 
 class LeaveOnceTest : public OrvaneRelayTest, public ::testing::WithParamInterface<LeaveTwiceCase> {};
 
