@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,13 +63,13 @@ std::vector<std::string> Environment(const std::vector<std::string>& changes) {
   return env;
 }
 
-// One run of the game, its output in files under `dir`.
+// One run of the game (or of another program), its output in files under `dir`.
 class GameProcess {
  public:
   GameProcess(const fs::path& dir, const std::string& name, std::vector<std::string> args,
-              const std::vector<std::string>& environment = {})
+              const std::vector<std::string>& environment = {}, const std::string& program = RIDCORE_EXECUTABLE)
       : out_(dir / (name + ".out")), err_(dir / (name + ".err")) {
-    args.insert(args.begin(), RIDCORE_EXECUTABLE);
+    args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -109,7 +112,7 @@ class GameProcess {
   GameRun finish(std::chrono::seconds limit) {
     GameRun run;
     if (pid_ <= 0) {
-      ADD_FAILURE() << "cannot start " << RIDCORE_EXECUTABLE;
+      ADD_FAILURE() << "cannot start the program";
       return run;
     }
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -226,6 +229,58 @@ INSTANTIATE_TEST_SUITE_P(Modes, GameSignalTest,
                                            SignalCase{"SigtermHeadless", SIGTERM, false},
                                            SignalCase{"SigtermWithoutItsDisplay", SIGTERM, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct PlayScriptCase {
+  const char* name;
+  std::vector<std::string> environment;  // "PORT" stands for a port a foreign server listens on
+  int exitCode;
+  const char* says;
+};
+
+void PrintTo(const PlayScriptCase& c, std::ostream* os) { *os << c.name; }
+
+class PlayScriptTest : public ::testing::TestWithParam<PlayScriptCase> {};
+
+// scripts/play takes the services' ports from the environment and refuses,
+// before building anything, a port that is not one or that something other
+// than the game's services holds.
+TEST_P(PlayScriptTest, ItChecksTheServicesPortsBeforeItBuilds) {
+  const PlayScriptCase c = GetParam();
+  // A foreign server: it accepts connections and never answers.
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 8), 0);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string port = std::to_string(ntohs(address.sin_port));
+
+  const fs::path dir = FreshDirectory(std::string("ridcore-play-") + c.name);
+  std::vector<std::string> environment{"BUILD_DIR=" + (dir / "build").string(), "RIDCORE_SERVICES_URL"};
+  for (std::string entry : c.environment) {
+    if (const size_t at = entry.find("PORT", entry.find('=')); at != std::string::npos) entry.replace(at, 4, port);
+    environment.push_back(entry);
+  }
+  GameProcess play(dir, "play", {}, environment, std::string(RIDCORE_SOURCE_DIR) + "/scripts/play");
+  const GameRun run = play.finish(std::chrono::seconds(60));
+  close(listener);
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+  EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(dir / "build")) << "nothing was built";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayScriptTest,
+    ::testing::Values(PlayScriptCase{"ServicesPortNotANumber", {"RIDCORE_SERVICES_PORT=http"}, 2, "is not a port"},
+                      PlayScriptCase{"RelayPortOutOfRange", {"RIDCORE_RELAY_PORT=70000"}, 2, "is not a port"},
+                      PlayScriptCase{"ServicesPortHeldByAnotherServer",
+                                     {"RIDCORE_SERVICES_PORT=PORT"},
+                                     1,
+                                     "is taken by something that is not the game's services"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrontDoorEndToEnd, FromTheLoadingSceneThroughConsentAndTheMenuToAnOfflineRideOnTheChosenBike) {
   const fs::path dir = FreshDirectory("ridcore-front-door");
