@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "apps/game/DisplayChoice.h"
 #include "content/GameContent.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/window/WindowedOptions.h"
@@ -27,7 +28,8 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)), world_(std
                                         : static_cast<unsigned long long>(
                                               std::chrono::steady_clock::now().time_since_epoch().count());
   world_->random().seed(seed);
-  const std::string prefsPath = options_.prefsPath.empty() ? engine::PlayerPrefs::defaultPath() : options_.prefsPath;
+  const std::string chosen = PrefsPathFor(options_);
+  const std::string prefsPath = chosen.empty() ? engine::PlayerPrefs::defaultPath() : chosen;
   world_->system<engine::PrefsSystem>().open(prefsPath);
   RegisterGameContent(*world_, ContentSettings{options_.servicesUrl});
 }
@@ -90,10 +92,11 @@ int GameApp::runWindowed() {
   settings.window.fullScreen = options_.fullscreen;
   settings.window.vsync = options_.vsync;
   std::unique_ptr<engine::WindowedRunner> runner;
+  PinWindowToTheDisplay();
   try {
     runner = std::make_unique<engine::WindowedRunner>(settings);
   } catch (const std::exception& e) {
-    world_->log().error(std::string("Cannot open the window, running headless: ") + e.what());
+    world_->log().error(std::string("Cannot open the window on this display, running headless: ") + e.what());
     return runHeadless();
   }
   if (options_.screenshotAt >= 0) {

@@ -27,7 +27,8 @@ std::string GameUsage() {
          "  --fast                   headless: do not pace frames to the real clock\n"
          "  --scene NAME|INDEX       open this scene instead of the loading scene\n"
          "  --drive FILE             replay a timed input script\n"
-         "  --prefs PATH             preferences file (\":memory:\" keeps them in memory)\n"
+         "  --prefs PATH             preferences file (\":memory:\" keeps them in memory; a drive run\n"
+         "                           keeps fresh ones in memory unless this names a file)\n"
          "  --services-url URL       game-services address (default $RIDCORE_SERVICES_URL or loopback)\n"
          "  --exit-after SECONDS     quit after this much game time\n"
          "  --frames N               quit after N frames\n"
@@ -38,6 +39,11 @@ std::string GameUsage() {
          "  --fullscreen             full screen window\n"
          "  --no-vsync               do not wait for the display's refresh\n"
          "  --help                   this text\n";
+}
+
+std::string PrefsPathFor(const GameOptions& options) {
+  if (!options.prefsPath.empty()) return options.prefsPath;
+  return options.driveFile.empty() ? std::string() : std::string(":memory:");
 }
 
 ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {

@@ -15,7 +15,9 @@ struct GameOptions {
   std::string scene;
   // Timed input script to replay.
   std::string driveFile;
-  // Preferences file; the per-user file when empty, memory only for ":memory:".
+  // Preferences file, memory only for ":memory:". When empty: the per-user
+  // file, except for a drive run, which starts from a fresh store in memory
+  // so that a script never reads or changes the player's own settings.
   std::string prefsPath;
   // Game-services address (also RIDCORE_SERVICES_URL).
   std::string servicesUrl;
@@ -42,6 +44,9 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseGameOptions(const std::vector<std::string>& args);
+// The preferences store a run opens: --prefs, else memory for a drive run,
+// else empty (the player's own file).
+std::string PrefsPathFor(const GameOptions& options);
 std::string GameUsage();
 
 }  // namespace Ridcore

@@ -32,8 +32,7 @@ namespace math = engine::math;
 
 namespace {
 
-constexpr float kBodyMass = 180;
-// Air and rolling drag of every body: tops the bike out near 29 m/s (105 km/h).
+// Air and rolling drag of every body: tops a bike out near 29 m/s (105 km/h).
 constexpr float kDrag = 0.2f;
 // The wheels are heavy, so that the grip step (which damps their sideways
 // speed) holds the whole bike, and of small inertia, so that leaning the
@@ -50,16 +49,66 @@ GameObject& Child(engine::World& world, const char* name, GameObject& parent, co
   return child;
 }
 
-// Engine: six gears, a push that falls off within each gear, a progressive
-// brake read left of 0.
-EngineSettings StreetEngine() {
+// What sets one bike apart from another on the same frame.
+struct BikeTuning {
+  float bodyMass = 180;
+  // Slow to pitch and yaw like a loaded bike: steadier at speed.
+  Vec3 inertia{110, 110, 25};
+  EngineSettings engine;
+  // The rear grips harder than the front, so the bike runs wide rather than
+  // swinging its tail out in a fast bend.
+  Vec2 fFriction{0.9f, 0.8f};
+  Vec2 rFriction{1.4f, 1.2f};
+  DSCONFIG wheelie;
+  // Low, and well behind the middle of the wheelbase: the controller moves it
+  // up to 1 further forward under straight throttle.
+  Vec3 centerOfMass{0, 0.05f, 0.8f};
+  AnimationCurve steerAngle = AnimationCurve::Smooth({{0, 30}, {5, 20}, {10, 8}, {20, 3}, {30, 1.5f}, {45, 0.8f}});
+};
+
+// Six gears, a push that falls off within each gear, a progressive brake
+// read left of 0.
+EngineSettings SixGears(float push, float pushAtTopOfGear) {
   EngineSettings e;
   e.numOfGears = 6;
   e.torque = 8;
   e.reversingSpeed = 4;
   e.accelerationCurve = AnimationCurve({Keyframe{-1, 1100, 0, 0}, Keyframe{-0.05f, 300, 0, 0},
-                                        Keyframe{0, 2200, 0, -800}, Keyframe{1, 1400, -800, 0}});
+                                        Keyframe{0, push, 0, pushAtTopOfGear - push},
+                                        Keyframe{1, pushAtTopOfGear, pushAtTopOfGear - push, 0}});
   return e;
+}
+
+// The wheelie: a lift well above what the weight needs at the ground, so the
+// front comes up even with the centre of mass shifted forward, fading out
+// toward the balance angle, where it holds while the throttle does.
+DSCONFIG Wheelie(float multiplier, float balanceAngle) {
+  DSCONFIG d;
+  d.WheelieMultiplier = multiplier;
+  d.wheelieBalanceAngle = balanceAngle;
+  return d;
+}
+
+BikeTuning StreetTuning() {
+  BikeTuning t;
+  t.engine = SixGears(2200, 1400);
+  t.wheelie = Wheelie(9, 32);
+  return t;
+}
+
+// Lighter and stronger, with a sharper steer and grippier tyres; its wheelie
+// rides a little higher.
+BikeTuning SportTuning() {
+  BikeTuning t;
+  t.bodyMass = 160;
+  t.inertia = {95, 95, 22};
+  t.engine = SixGears(2600, 1700);
+  t.fFriction = {1.0f, 0.9f};
+  t.rFriction = {1.5f, 1.3f};
+  t.wheelie = Wheelie(10, 36);
+  t.centerOfMass = {0, 0.08f, 0.85f};
+  t.steerAngle = AnimationCurve::Smooth({{0, 32}, {5, 22}, {10, 9}, {20, 3.5f}, {30, 1.8f}, {45, 1}});
+  return t;
 }
 
 // A wheel that the bike body holds on a hinge about its axle (the front
@@ -85,7 +134,9 @@ void AddPhysicsWheel(GameObject& wheel, engine::Rigidbody& bikeBody, std::shared
   joint.setConnectedBody(&bikeBody);
 }
 
-GameObject& VisualWheel(engine::World& world, const char* name, GameObject& parent, const Vec3& localPosition) {
+// `key` names the bike's materials.
+GameObject& VisualWheel(engine::World& world, const char* name, GameObject& parent, const Vec3& localPosition,
+                        const std::string& key, const Vec4& tyreColour) {
   Visuals& visuals = Visuals::Of(world);
   GameObject& wheel = Child(world, name, parent, localPosition);
   GameObject& rim = Child(world, kRim, wheel, {0, 0, 0});
@@ -93,25 +144,24 @@ GameObject& VisualWheel(engine::World& world, const char* name, GameObject& pare
   GameObject& tyre = Child(world, "Pneu", rim, {0, 0, 0});
   tyre.transform().setLocalRotation(math::Euler(0, 0, 90));
   Visuals::Show(tyre, visuals.mesh("moto.tyre", [] { return engine::primitives::Cylinder(kWheelRadius, 0.12f); }),
-                visuals.colour("moto.tyre", {0.08f, 0.08f, 0.08f, 1}));
+                visuals.colour(key + ".tyre", tyreColour));
   return wheel;
 }
 
-GameObject& BuildStreetBike(engine::World& world) {
+GameObject& BuildBike(engine::World& world, const char* name, const BikeLook& look, const BikeTuning& tuning) {
   Visuals& visuals = Visuals::Of(world);
-  GameObject& root = world.CreateGameObject(kStreetBike);
+  const std::string key = std::string("moto.") + name;
+  GameObject& root = world.CreateGameObject(name);
   root.setLayer(engine::kIgnoreRaycastLayer);
   root.AddComponent<engine::NetworkObject>();
 
   auto& body = root.AddComponent<engine::Rigidbody>();
-  body.setMass(kBodyMass);
+  body.setMass(tuning.bodyMass);
   body.setDrag(kDrag);
   body.setAngularDrag(2);
   body.setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
   body.setSolverIterations(20);
-  // Slow to pitch and yaw like a loaded bike: steadier at speed, and the
-  // wheelie lift (an angular acceleration) has the weight to raise the front.
-  body.setInertiaTensor({110, 110, 25});
+  body.setInertiaTensor(tuning.inertia);
   auto& box = root.AddComponent<engine::BoxCollider>();
   box.setCenter(kBodyCentre);
   box.setSize(kBodySize);
@@ -119,14 +169,14 @@ GameObject& BuildStreetBike(engine::World& world) {
 
   GameObject& frame = Child(world, "Quadro", root, kBodyCentre);
   Visuals::Show(frame, visuals.mesh("moto.frame", [] { return engine::primitives::Box(kBodySize); }),
-                visuals.colour("moto.paint", {0.75f, 0.1f, 0.08f, 1}));
+                visuals.colour(key + ".paint", look.paint));
 
   GameObject& handlebar = Child(world, kHandlebar, root, {0, kHandlebarHeight, kWheelbase});
   Visuals::Show(handlebar, visuals.mesh("moto.handlebar", [] { return engine::primitives::Box({0.7f, 0.04f, 0.04f}); }),
-                visuals.colour("moto.chrome", {0.8f, 0.8f, 0.85f, 1}));
+                visuals.colour(key + ".chrome", look.chrome));
   GameObject& grip = Child(world, kThrottleGrip, handlebar, {0.32f, 0, 0});
-  GameObject& fVisual = VisualWheel(world, kFrontVisualWheel, handlebar, {0, -kHandlebarHeight, 0});
-  GameObject& rVisual = VisualWheel(world, kRearVisualWheel, root, {0, 0, 0});
+  GameObject& fVisual = VisualWheel(world, kFrontVisualWheel, handlebar, {0, -kHandlebarHeight, 0}, key, look.tyre);
+  GameObject& rVisual = VisualWheel(world, kRearVisualWheel, root, {0, 0, 0}, key, look.tyre);
 
   auto frontMaterial = std::make_shared<engine::PhysicMaterial>();
   frontMaterial->name = "PneuDianteiro";
@@ -141,7 +191,7 @@ GameObject& BuildStreetBike(engine::World& world) {
 
   GameObject& rider = Child(world, kRider, root, {0, 0.93f, 0.8f});
   Visuals::Show(rider, visuals.mesh("moto.rider", [] { return engine::primitives::Capsule(0.2f, 0.9f); }),
-                visuals.colour("moto.jacket", {0.1f, 0.15f, 0.35f, 1}));
+                visuals.colour(key + ".jacket", look.jacket));
 
   auto& moto = root.AddComponent<ControladorDaMoto>();
   auto& controls = root.AddComponent<ControladorCelular>();
@@ -157,7 +207,7 @@ GameObject& BuildStreetBike(engine::World& world) {
   controls.wheelie.reset(&MakeHoldButton(world, kWheelieButton, ct, {bottomRight, {-270, 270}, {200, 150}}, 1,
                                          engine::KeyCode::Space));
 
-  moto.engineSettings = StreetEngine();
+  moto.engineSettings = tuning.engine;
   moto.motoGeometry.handles.reset(&handlebar);
   moto.motoGeometry.fVisualWheel.reset(&fVisual);
   moto.motoGeometry.rVisualWheel.reset(&rVisual);
@@ -166,19 +216,15 @@ GameObject& BuildStreetBike(engine::World& world) {
   moto.motoGeometry.HandleHandRotationObj.reset(&grip);
   moto.wheelFrictionSettings.fPhysicMaterial = frontMaterial;
   moto.wheelFrictionSettings.rPhysicMaterial = rearMaterial;
-  // The rear grips harder than the front, so the bike runs wide rather than
-  // swinging its tail out in a fast bend.
-  moto.wheelFrictionSettings.fFriction = {0.9f, 0.8f};
-  moto.wheelFrictionSettings.rFriction = {1.4f, 1.2f};
-  moto.dsCONFIG = DSCONFIG{};
-  moto.steerAngle = AnimationCurve::Smooth({{0, 30}, {5, 20}, {10, 8}, {20, 3}, {30, 1.5f}, {45, 0.8f}});
+  moto.wheelFrictionSettings.fFriction = tuning.fFriction;
+  moto.wheelFrictionSettings.rFriction = tuning.rFriction;
+  moto.dsCONFIG = tuning.wheelie;
+  moto.steerAngle = tuning.steerAngle;
   moto.steerControls = {2, 2};
   moto.RotationAxis = math::kUp;
   moto.leanCurve = AnimationCurve::Linear(-1, -40, 1, 40);
   moto.axisAngle = 0;
-  // Low, and well behind the middle of the wheelbase: the controller
-  // moves it up to 1 further forward under straight throttle.
-  moto.centerOfMassOffset = {0, 0.05f, 0.8f};
+  moto.centerOfMassOffset = tuning.centerOfMass;
   moto.groundConformity = false;
   moto.airTimeSettings.freestyle = false;
   moto.airTimeSettings.airTimeRotationSensitivity = 0.5f;
@@ -213,7 +259,12 @@ GameObject& BuildMinimapMarker(engine::World& world) {
 }  // namespace
 
 void Register(engine::World& world) {
-  world.templates().add(kStreetBike, BuildStreetBike);
+  world.templates().add(kStreetBike, [](engine::World& w) -> GameObject& {
+    return BuildBike(w, kStreetBike, kStreetLook, StreetTuning());
+  });
+  world.templates().add(kSportBike, [](engine::World& w) -> GameObject& {
+    return BuildBike(w, kSportBike, kSportLook, SportTuning());
+  });
   world.templates().add(kNamePlate, BuildNamePlate);
   world.templates().add(kMinimapMarker, BuildMinimapMarker);
 }

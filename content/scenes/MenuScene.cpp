@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/moto/MotoTemplates.h"
 #include "content/scenes/FrontDoorUi.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -263,10 +264,9 @@ void Build(engine::World& world) {
   auto& nameForm = world.CreateGameObject("FormularioNome").AddComponent<NameSelect>();
   const AdsContent::MenuAds ads = AdsContent::AddToMenu(world);
 
-  const Vec4 paints[kBikeCount] = {{0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.85f, 1}};
   for (int i = 0; i < kBikeCount; ++i) {
     Bike bike;
-    bike.bikeObj = ShowroomBike(world, i, paints[i]);
+    bike.bikeObj = ShowroomBike(world, i, MotoTemplates::kMenuBikes.at(i).look->paint);
     bike.needToUnlock = i == 1;
     bike.PanelSelected = 0;
     bike.bikeObj->SetActive(false);

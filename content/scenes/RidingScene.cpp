@@ -119,8 +119,11 @@ void BuildNetwork(engine::World& world) {
 }  // namespace
 
 const std::vector<std::string>& Prefabs() {
-  // Bike 1 rides the street bike until it has a template of its own.
-  static const std::vector<std::string> prefabs{MotoTemplates::kStreetBike, MotoTemplates::kStreetBike};
+  static const std::vector<std::string> prefabs = [] {
+    std::vector<std::string> names;
+    for (const MotoTemplates::MenuBike& bike : MotoTemplates::kMenuBikes) names.emplace_back(bike.templateName);
+    return names;
+  }();
   return prefabs;
 }
 

@@ -64,33 +64,32 @@ void ControladorCelular::Update() {
   Ridcore::ControladorDaMoto* bike = ControladorDaMoto.get();
   if (!bike || !bike->isLocalBike()) return;
   if (isJoystick) {
-    updateJoystickScheme(*bike, world().time().deltaTime());
+    updateJoystickScheme(world().time().deltaTime());
   } else {
-    updateButtonScheme(*bike);
+    updateButtonScheme(bike->steerControls);
   }
+  bike->applyControls(controls_);
 }
 
-void ControladorCelular::updateJoystickScheme(Ridcore::ControladorDaMoto& bike, float dt) {
+void ControladorCelular::updateJoystickScheme(float dt) {
   const int32_t throttle = pressed(forward) + pressed(backward);
-  MobileInput(throttle, bike.customAccelerationAxis, 1, 1);
-  bike.rawCustomAccelerationAxis = 2.0f * static_cast<float>(throttle);
+  MobileInput(throttle, controls_.acceleration, 1, 1);
+  controls_.rawAcceleration = 2.0f * static_cast<float>(throttle);
   const float h = joystick ? joystick->Horizontal() : 0.0f;
   const float v = joystick ? joystick->Vertical() : 0.0f;
-  bike.customLeanAxis.setValue(RideMath::Approach(bike.customLeanAxis.value(), h, 2.5f, dt));
-  bike.customSteerAxis = RideMath::Approach(bike.customSteerAxis, h, 2.5f, dt);
-  if (!bike.isOnWheelie) bike.wheelieInput = v < -0.5f;
+  controls_.lean = RideMath::ApproachStick(controls_.lean, h, 2.5f, dt);
+  controls_.steer = RideMath::ApproachStick(controls_.steer, h, 2.5f, dt);
+  controls_.wheelie = v < -0.5f;
 }
 
-void ControladorCelular::updateButtonScheme(Ridcore::ControladorDaMoto& bike) {
+void ControladorCelular::updateButtonScheme(const engine::Vec2& steerControls) {
   const int32_t steer = pressed(left) + pressed(right);
-  MobileInput(steer, bike.customSteerAxis, bike.steerControls.x, bike.steerControls.y);
+  MobileInput(steer, controls_.steer, steerControls.x, steerControls.y);
   const int32_t throttle = pressed(forward) + pressed(wheelie1) + pressed(backward);
-  MobileInput(throttle, bike.customAccelerationAxis, 1, 1);
-  float lean = bike.customLeanAxis.value();
-  MobileInput(steer, lean, bike.steerControls.x, bike.steerControls.y);
-  bike.rawCustomAccelerationAxis = 2.0f * static_cast<float>(throttle);
-  if (!bike.isOnWheelie) bike.wheelieInput = pressed(wheelie) != 0;
-  bike.customLeanAxis.setValue(lean);
+  MobileInput(throttle, controls_.acceleration, 1, 1);
+  MobileInput(steer, controls_.lean, steerControls.x, steerControls.y);
+  controls_.rawAcceleration = 2.0f * static_cast<float>(throttle);
+  controls_.wheelie = pressed(wheelie) != 0;
 }
 
 }  // namespace Ridcore

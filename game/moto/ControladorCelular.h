@@ -1,7 +1,9 @@
 #pragma once
 // The on-screen controls of the local bike, on the bike next to its
 // controller. Every frame it turns the hold buttons and the floating joystick
-// into the controller's input fields, in one of two schemes:
+// into the rider's controls, which it hands to the controller through its
+// one input entry point (ControladorDaMoto::applyControls), in one of two
+// schemes:
 //  - joystick: the stick's horizontal deflection leans and steers, pulling it
 //    down (below -0.5) asks for a wheelie; throttle and brake are buttons;
 //  - buttons: left, right, throttle, second throttle, brake and wheelie.
@@ -21,11 +23,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "game/moto/ControladorDaMoto.h"
 #include "game/moto/MobileButtonHandler.h"
 
 namespace Ridcore {
-
-class ControladorDaMoto;
 
 class ControladorCelular : public engine::Behaviour {
  public:
@@ -64,14 +65,17 @@ class ControladorCelular : public engine::Behaviour {
  private:
   enum Missing { kBackward, kLeft, kRight, kJoystick, kController, kMissingCount };
 
-  void updateJoystickScheme(Ridcore::ControladorDaMoto& bike, float dt);
-  void updateButtonScheme(Ridcore::ControladorDaMoto& bike);
+  // The next controls from the previous ones and what is pressed now.
+  void updateJoystickScheme(float dt);
+  void updateButtonScheme(const engine::Vec2& steerControls);
   // The pressed value of a button, 0 for a missing one (logged once).
   int32_t pressed(const engine::Handle<MobileButtonHandler>& button) const;
   MobileButtonHandler* findTagged(const char* tag, Missing kind);
   void logMissing(Missing kind, const char* what);
 
   std::bitset<kMissingCount> logged_;
+  // The controls as smoothed so far (the axis followers continue from them).
+  Ridcore::ControladorDaMoto::Controls controls_;
 };
 
 }  // namespace Ridcore

@@ -1,5 +1,6 @@
 #include "game/moto/ControladorDaMoto.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -209,6 +210,15 @@ void ControladorDaMoto::AddToConsole(const engine::FixedString512& /*p*/, const 
 
 // ---------------------------------------------------------------- every frame
 
+void ControladorDaMoto::applyControls(const Controls& controls) {
+  if (!isLocalBike()) return;
+  customSteerAxis = controls.steer;
+  customAccelerationAxis = controls.acceleration;
+  rawCustomAccelerationAxis = controls.rawAcceleration;
+  customLeanAxis.setValue(controls.lean);
+  if (!isOnWheelie) wheelieInput = controls.wheelie;
+}
+
 void ControladorDaMoto::Update() {
   if (isLocalBike()) {
     updateOwner(world().time().deltaTime());
@@ -218,8 +228,14 @@ void ControladorDaMoto::Update() {
 }
 
 void ControladorDaMoto::updateOwner(float dt) {
-  if (motoGeometry.rVisualWheel && motoGeometry.rPhysicsWheel)
-    motoGeometry.rVisualWheel->transform().setRotation(motoGeometry.rPhysicsWheel->transform().rotation());
+  // The rear visual wheel is drawn where the physics wheel is: under a
+  // wheelie's lift the joint gives a little and the body sinks toward the
+  // ground, and the wheel (the origin of the rear wheelie ray) must not sink
+  // with it.
+  if (motoGeometry.rVisualWheel && motoGeometry.rPhysicsWheel) {
+    const engine::Transform& physical = motoGeometry.rPhysicsWheel->transform();
+    motoGeometry.rVisualWheel->transform().SetPositionAndRotation(physical.position(), physical.rotation());
+  }
 
   if (dsMPIKH) {
     MotoProceduralIKHandler& pose = *dsMPIKH;
@@ -442,7 +458,9 @@ void ControladorDaMoto::applyWheelie() {
   const float a = customAccelerationAxis;
   if (wheelieInput && a > 0) {
     body.setAngularDrag(dsCONFIG.WheelieDrag);
-    body.AddRelativeTorque(Vec3(-5 * a * dsCONFIG.WheelieMultiplier, 0, 0), engine::ForceMode::Acceleration);
+    const float noseUp = std::asin(std::clamp(transform().forward().y, -1.0f, 1.0f)) * math::kRad2Deg;
+    const float lift = a * dsCONFIG.WheelieMultiplier * RideMath::WheelieLiftScale(noseUp, dsCONFIG.wheelieBalanceAngle);
+    body.AddRelativeTorque(Vec3(-5 * lift, 0, 0), engine::ForceMode::Acceleration);
   } else {
     body.setAngularDrag(2);
   }

@@ -2,8 +2,10 @@
 // The bike's central networked component, on the root of every bike on every
 // peer.
 //
-// On the peer that owns the bike it turns the input fields written by the
-// on-screen controls (ControladorCelular) into forces every physics step,
+// On the peer that owns the bike it takes the rider's controls once per frame
+// (applyControls, called by the on-screen controls ControladorCelular or by
+// anything else that rides the bike) and turns them into forces every physics
+// step,
 // shifts gears with a clutch pause, holds the roll at the lean target,
 // publishes the replicated values that let the other peers draw the bike,
 // drives the rider's lean targets and detects wheelies with two short rays.
@@ -137,7 +139,28 @@ class ControladorDaMoto : public engine::NetworkBehaviour {
   // The last non-zero steering on a wheelie was to the left.
   bool lastLeft = false;
 
+  // What the rider asks of the bike in one frame, as the controls smoothed it.
+  struct Controls {
+    // Steering, -1..1, negative = left.
+    float steer = 0;
+    // Smoothed throttle (+) or brake/reverse (-), -1..1.
+    float acceleration = 0;
+    // Twice the sum of the pressed throttle and brake directions.
+    float rawAcceleration = 0;
+    // Lean, -1..1.
+    float lean = 0;
+    // The rider asks for a wheelie.
+    bool wheelie = false;
+  };
+
   // ---- Interfaces ----
+  // The bike's one input entry point, once per frame on the peer that
+  // simulates it (ignored elsewhere): the axes go to customSteerAxis,
+  // customAccelerationAxis, rawCustomAccelerationAxis and customLeanAxis; the
+  // wheelie request goes to wheelieInput unless the bike is on a wheelie,
+  // where the physics step keeps the request only while the throttle is held
+  // fully. Nothing else writes wheelieInput.
+  void applyControls(const Controls& controls);
   // The roll term of the lean target, degrees in [0, 360). With `toggle` and
   // no lean target (turnLeanAmount 0) it stores and returns the present roll;
   // while a lean is applied it returns the roll stored before it, so the lean

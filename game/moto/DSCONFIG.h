@@ -12,6 +12,10 @@ struct DSCONFIG {
   float WheelieDrag = 15;
   // Yaw acceleration per unit of steering on a wheelie.
   float wheelieAngularMultiplier = 90;
+  // Nose-up angle in degrees at which a held wheelie balances: the lift fades
+  // out over the last degrees below it (RideMath::WheelieLiftScale), so the
+  // front settles there instead of standing the bike on its tail.
+  float wheelieBalanceAngle = 35;
 };
 
 }  // namespace Ridcore

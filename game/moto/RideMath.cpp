@@ -28,6 +28,8 @@ float CentreOfMassShift(float rawThrottle, float steer, float previousRatio) {
 
 float TurnLean(float speed, float leanCurveValue) { return std::min(speed * 0.1f, 1.0f) * -leanCurveValue; }
 
+float WheelieLiftScale(float noseUp, float balanceAngle) { return Clamp01((balanceAngle - noseUp) / kWheelieFade); }
+
 float SideGrip(float staticFriction, float dynamicFriction) {
   const float sum = staticFriction + dynamicFriction;
   if (sum == 0) return 1.0f;  // 1 / 0 is infinite, which clamps to 1
@@ -44,6 +46,14 @@ float FollowAxis(int32_t instruction, float axis, float sensitivity, float gravi
 }
 
 float Approach(float v, float target, float rate, float dt) { return v + (target - v) * Clamp01(rate * dt); }
+
+float Centred(float deflection) { return std::fabs(deflection) < kStickCentre ? 0.0f : deflection; }
+
+float ApproachStick(float v, float deflection, float rate, float dt) {
+  const float target = Centred(deflection);
+  const float next = Approach(v, target, rate, dt);
+  return target == 0 ? Centred(next) : next;
+}
 
 float NextForwardLean(float v, bool onWheelie, float dt) { return Approach(v, onWheelie ? 50.0f : 5.0f, 5.0f, dt); }
 

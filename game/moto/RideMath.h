@@ -25,6 +25,11 @@ float SpeedCue(float speed);
 float CentreOfMassShift(float rawThrottle, float steer, float previousRatio);
 // Roll target in degrees from the lean curve's value: min(0.1 * speed, 1) * -curveValue.
 float TurnLean(float speed, float leanCurveValue);
+// Share of the wheelie lift at a nose-up angle (degrees): 1 up to kWheelieFade
+// below the balance angle, falling linearly to 0 at it and beyond. A constant
+// lift strong enough to raise the front would only keep raising it.
+inline constexpr float kWheelieFade = 15;
+float WheelieLiftScale(float noseUp, float balanceAngle);
 // Sideways grip factor 1 / (static + dynamic) clamped to [0, 1]; a zero sum
 // (an infinite quotient) gives 1, and so does a sum that is not a number.
 float SideGrip(float staticFriction, float dynamicFriction);
@@ -37,6 +42,13 @@ float SideGrip(float staticFriction, float dynamicFriction);
 float FollowAxis(int32_t instruction, float axis, float sensitivity, float gravity, float dt);
 // v + (target - v) * clamp(rate * dt, 0, 1).
 float Approach(float v, float target, float rate, float dt);
+// A stick deflection within kStickCentre of 0 counts as centred: 0 exactly.
+inline constexpr float kStickCentre = 1e-3f;
+float Centred(float deflection);
+// Approach toward a stick deflection that snaps to exactly 0 once both the
+// stick and the value are centred, so "no steering" is reached in finite time
+// (the approach alone only nears 0).
+float ApproachStick(float v, float deflection, float rate, float dt);
 
 // ---- Rider lean targets ----
 // Forward lean: toward 50 degrees on a wheelie, 5 otherwise, at rate 5.

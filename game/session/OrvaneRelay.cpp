@@ -1,5 +1,6 @@
 #include "game/session/OrvaneRelay.h"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -123,8 +124,15 @@ void OrvaneRelay::CreateServerLocal() {
   transport->SetConnectionData(settings.offlineAddress, settings.offlinePort);
   manager->setTransport(transport);
   manager->StartHost();
-  manager->OnServerStopped.listen([&w](bool) { SessionLeave::ReturnToMenu(w); });
-  manager->OnClientStopped.listen([&w](bool) { SessionLeave::ReturnToMenu(w); });
+  subscribeOfflineEvents();
+}
+
+void OrvaneRelay::subscribeOfflineEvents() {
+  NetworkManager* manager = NetworkManager::Singleton(world());
+  if (!manager) return;
+  World& w = world();
+  handlers_.push_back(manager->OnServerStopped.subscribe([&w](bool) { SessionLeave::ReturnToMenu(w); }));
+  handlers_.push_back(manager->OnClientStopped.subscribe([&w](bool) { SessionLeave::ReturnToMenu(w); }));
 }
 
 void OrvaneRelay::DestroyThis() { world().Destroy(*this); }
@@ -134,8 +142,14 @@ void OrvaneRelay::OnApplicationFocus(bool hasFocus) {
   world().log().info(std::string("Focus: ") + TrueFalse(hasFocus));
 }
 
+void OrvaneRelay::OnApplicationQuit() {
+  if (session_) SessionLeave::OnQuit(session_, std::chrono::milliseconds(settings.quitLeaveTimeoutMs));
+}
+
 void OrvaneRelay::OnDestroy() {
-  // While the World itself shuts down nothing could complete any more.
+  handlers_.clear();
+  // While the World itself shuts down nothing could complete any more (a
+  // quitting app left in OnApplicationQuit).
   if (!session_ || world().mainThreadQueue()->closed()) return;
   world().routines().start(SessionLeave::Awaited(session_), nullptr);
 }
@@ -227,7 +241,7 @@ engine::Routine OrvaneRelay::clientStart(std::shared_ptr<SessionState> s) {
     if (!s->live()) co_return;
     engine::SetRelayServerData(SessionTransport(w), allocation, kConnectionType);
     const bool started = SessionManager(w).StartClient();
-    subscribeClientEvents(w);
+    s->component->subscribeClientEvents();
     w.log().info(std::string("Joined Relay Server?: ") + TrueFalse(started));
     if (!started) throw std::runtime_error("the network manager did not start as client");
   } catch (const std::exception& e) {
@@ -236,18 +250,19 @@ engine::Routine OrvaneRelay::clientStart(std::shared_ptr<SessionState> s) {
   if (failure) failStart(s, kClientFailureText, *failure);
 }
 
-void OrvaneRelay::subscribeClientEvents(World& w) {
-  NetworkManager* manager = NetworkManager::Singleton(w);
+void OrvaneRelay::subscribeClientEvents() {
+  NetworkManager* manager = NetworkManager::Singleton(world());
   if (!manager) return;
-  manager->OnServerStopped.listen([&w](bool) {
+  World& w = world();
+  handlers_.push_back(manager->OnServerStopped.subscribe([&w](bool) {
     SessionLeave::ReturnToMenu(w);
     engine::Prefs(w).SetString(PrefKeys::kError, kServerStoppedText);
-  });
-  manager->OnClientStopped.listen([&w](bool) { SessionLeave::ReturnToMenu(w); });
-  manager->OnClientConnectedCallback.listen([&w](uint64_t) { HideTaggedLoadingScreen(w); });
-  manager->OnClientDisconnectCallback.listen(
-      [&w](uint64_t) { engine::Prefs(w).SetString(PrefKeys::kError, kHostLeftText); });
-  manager->OnClientStarted.listen([&w] { HideTaggedLoadingScreen(w); });
+  }));
+  handlers_.push_back(manager->OnClientStopped.subscribe([&w](bool) { SessionLeave::ReturnToMenu(w); }));
+  handlers_.push_back(manager->OnClientConnectedCallback.subscribe([&w](uint64_t) { HideTaggedLoadingScreen(w); }));
+  handlers_.push_back(manager->OnClientDisconnectCallback.subscribe(
+      [&w](uint64_t) { engine::Prefs(w).SetString(PrefKeys::kError, kHostLeftText); }));
+  handlers_.push_back(manager->OnClientStarted.subscribe([&w] { HideTaggedLoadingScreen(w); }));
 }
 
 void OrvaneRelay::failStart(const std::shared_ptr<SessionState>& s, const char* text, const std::string& message) {

@@ -12,8 +12,11 @@
 // The online modes show the loading screen while they start. A failed start
 // stores a text under "error", releases what it made and loads the menu.
 //
-// It leaves (SessionLeave) when it is destroyed, when the host's heartbeat
-// finds the relay allocation gone, and when the host stays without focus.
+// It leaves (SessionLeave) when it is destroyed, when the app quits (waiting
+// at most settings.quitLeaveTimeout for the lobby request), when the host's
+// heartbeat finds the relay allocation gone, and when the host stays without
+// focus. The handlers it subscribes on the network manager are removed with
+// it, so a manager never calls into a session that is gone.
 // Its start and leave routines keep what they need in a SessionState, so a
 // service call that completes after the component died is safe, and what
 // it made meanwhile is given up again.
@@ -21,7 +24,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/net/NetworkBehaviour.h"
@@ -75,6 +80,7 @@ class OrvaneRelay : public engine::NetworkBehaviour {
  protected:
   void Start() override;
   void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationQuit() override;
   void OnDestroy() override;
 
  private:
@@ -83,12 +89,15 @@ class OrvaneRelay : public engine::NetworkBehaviour {
   // A start step failed: logs `message`, stores `text` + `message` under
   // "error", releases what the start made and loads the menu.
   static void failStart(const std::shared_ptr<SessionState>& session, const char* text, const std::string& message);
-  static void subscribeClientEvents(engine::World& world);
+  void subscribeClientEvents();
+  void subscribeOfflineEvents();
 
   std::shared_ptr<SessionState> newSession(int sessionMode);
   void showLoadingScreen(bool shown);
 
   std::shared_ptr<SessionState> session_;
+  // This session's handlers on the network manager.
+  std::vector<engine::Subscription> handlers_;
 };
 
 }  // namespace Ridcore

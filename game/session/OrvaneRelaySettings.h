@@ -14,6 +14,8 @@ struct OrvaneRelaySettings {
   float focusTimeout = 10;
   // Seconds of game time between two looks of the watchdog (about a frame).
   float focusCheckInterval = 0.001f;
+  // Milliseconds of real time a quitting app waits for its lobby request.
+  int quitLeaveTimeoutMs = 1500;
   // Where the offline local host listens.
   std::string offlineAddress = "127.0.0.1";
   uint16_t offlinePort = 27015;

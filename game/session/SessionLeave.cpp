@@ -1,5 +1,7 @@
 #include "game/session/SessionLeave.h"
 
+#include <thread>
+
 #include "engine/core/Task.h"
 #include "engine/core/World.h"
 #include "engine/net/NetworkManager.h"
@@ -19,17 +21,43 @@ engine::Routine SessionLeave::Awaited(std::shared_ptr<SessionState> session) {
       co_await request;
     } catch (const std::exception& e) {
       session->world.log().error(e.what());
+      if (!ridingSceneStays(session->world)) endSession(*session, false);
       co_return;
     }
   }
-  endSession(*session, session->host);
+  endSession(*session, true);
 }
 
 void SessionLeave::Now(const std::shared_ptr<SessionState>& session) {
   if (session->left) return;
   session->left = true;
   if (hasLobbyRequest(*session)) lobbyRequest(*session);
-  endSession(*session, session->host);
+  endSession(*session, true);
+}
+
+void SessionLeave::OnQuit(const std::shared_ptr<SessionState>& session, std::chrono::milliseconds bound) {
+  if (session->left) return;
+  session->left = true;
+  engine::World& world = session->world;
+  if (hasLobbyRequest(*session)) {
+    const engine::Task<void> request = lobbyRequest(*session);
+    // The answer comes through the main-thread queue, which no frame drains any more.
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!request.isDone() && std::chrono::steady_clock::now() < deadline) {
+      world.mainThreadQueue()->drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!request.isDone()) {
+      world.log().warning("Saindo sem resposta do serviço de salas; a sala expira sozinha.");
+    } else if (request.isFaulted()) {
+      try {
+        request.result();
+      } catch (const std::exception& e) {
+        world.log().error(e.what());
+      }
+    }
+  }
+  endSession(*session, false);
 }
 
 void SessionLeave::Abandon(const std::shared_ptr<SessionState>& session) {
@@ -46,6 +74,11 @@ void SessionLeave::Release(const SessionState& session) {
 void SessionLeave::ReturnToMenu(engine::World& world) {
   const engine::Scene* scene = world.scenes().activeScene();
   if (scene && scene->buildIndex() == SceneIds::kRiding) world.scenes().LoadScene(SceneIds::kMenu);
+}
+
+bool SessionLeave::ridingSceneStays(engine::World& world) {
+  const engine::Scene* scene = world.scenes().activeScene();
+  return scene && scene->buildIndex() == SceneIds::kRiding && !world.scenes().hasPendingLoad();
 }
 
 bool SessionLeave::hasLobbyRequest(const SessionState& session) { return session.mode != 2 && session.inLobby; }

@@ -2,14 +2,19 @@
 // Leaving a session of the riding scene. The sequence: unless offline, the
 // host deletes its lobby or the client removes itself from its lobby; then
 // the network manager's object is destroyed (which ends the session) and the
-// host goes back to the menu (a client goes back through its client-stopped
-// handler). It runs at most once per session, whichever caller comes first.
+// player goes back to the menu. It runs at most once per session, whichever
+// caller comes first.
 //
 // Awaited (the session component was destroyed): the rest waits for the
-// lobby request and is skipped, logged, when the request fails. Now (the
-// heartbeat or the focus watchdog gave up): the request is sent without
-// waiting and the rest follows at once.
+// lobby request. When the request fails it is logged and, while the riding
+// scene stays, the rest is skipped; once the scene is being left the session
+// ends anyway (without a menu load), so no manager of an old session outlives
+// its scene. Now (the heartbeat or the focus watchdog gave up): the request is
+// sent without waiting and the rest follows at once. OnQuit (the app quits):
+// the request is sent and waited for, at most `bound` of real time, then the
+// session ends; quitting never hangs on the services.
 
+#include <chrono>
 #include <memory>
 
 #include "engine/core/Routine.h"
@@ -27,6 +32,7 @@ class SessionLeave {
  public:
   static engine::Routine Awaited(std::shared_ptr<SessionState> session);
   static void Now(const std::shared_ptr<SessionState>& session);
+  static void OnQuit(const std::shared_ptr<SessionState>& session, std::chrono::milliseconds bound);
   // A start that failed: releases the lobby membership (without waiting) and
   // ends the session, without going back to the menu.
   static void Abandon(const std::shared_ptr<SessionState>& session);
@@ -45,8 +51,10 @@ class SessionLeave {
   static bool hasLobbyRequest(const SessionState& session);
   // Deletes the host's lobby or removes the client from its lobby.
   static engine::Task<void> lobbyRequest(const SessionState& session);
-  // Destroys the network manager's object; the host goes back to the menu.
+  // Destroys the network manager's object, then goes back to the menu when asked.
   static void endSession(const SessionState& session, bool toMenu);
+  // The riding scene is active and no other scene is on its way.
+  static bool ridingSceneStays(engine::World& world);
 };
 
 }  // namespace Ridcore

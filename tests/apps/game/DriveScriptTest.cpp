@@ -14,7 +14,10 @@
 #include "apps/game/DriveScript.h"
 #include "apps/game/DriveTelemetry.h"
 #include "apps/game/GameApp.h"
+#include "content/GameContent.h"
+#include "content/scenes/BikeTestScene.h"
 #include "engine/core/World.h"
+#include "game/moto/ControladorDaMoto.h"
 
 namespace {
 
@@ -100,6 +103,56 @@ TEST(DriveTelemetryTest, OneLineEachHalfSecondOfGameTime) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].rfind("t=0.50", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find("no bike"), std::string::npos);
+}
+
+// A line tells the bike's signed speed along its heading, its place and
+// heading, and names the scene on the first line after each change.
+TEST(DriveTelemetryTest, ALineCarriesSignedSpeedPlaceHeadingAndTheSceneOnChange) {
+  engine::World world;
+  Ridcore::RegisterGameContent(world, {});
+  world.scenes().LoadScene(Ridcore::BikeTestScene::kName);
+  for (int i = 0; i < 3; ++i) world.step(1.0 / 60);
+  Ridcore::ControladorDaMoto* bike = Ridcore::ControladorDaMoto::Owner(world);
+  ASSERT_NE(bike, nullptr);
+  Ridcore::DriveTelemetry telemetry;
+  const std::string first = telemetry.line(world);
+  EXPECT_NE(first.find(std::string(" scene=") + Ridcore::BikeTestScene::kName), std::string::npos) << first;
+  EXPECT_EQ(telemetry.line(world).find("scene="), std::string::npos) << "named once per change";
+
+  bike->transform().SetPositionAndRotation({12.5f, 0.32f, -7.25f}, engine::math::Euler(0, 90, 0));
+  bike->rb->setVelocity({-3, 0, 0});  // backwards along +x
+  const std::string line = telemetry.line(world);
+  float speed = 0, x = 0, z = 0, heading = 0;
+  const size_t at = line.find(" x=");
+  ASSERT_NE(at, std::string::npos) << line;
+  ASSERT_EQ(std::sscanf(line.c_str(), "t=%*f speed=%f", &speed), 1) << line;
+  ASSERT_EQ(std::sscanf(line.c_str() + at, " x=%f z=%f heading=%f", &x, &z, &heading), 3) << line;
+  EXPECT_NEAR(speed, -3, 0.01f);
+  EXPECT_NEAR(x, 12.5f, 0.01f);
+  EXPECT_NEAR(z, -7.25f, 0.01f);
+  EXPECT_NEAR(heading, 90, 0.1f);
+
+  world.scenes().LoadScene(0);  // the loading scene
+  world.step(1.0 / 60);
+  const std::string loading = world.scenes().activeScene()->name();
+  ASSERT_NE(loading, Ridcore::BikeTestScene::kName);
+  EXPECT_NE(telemetry.line(world).find(" scene=" + loading), std::string::npos);
+}
+
+// A drive run keeps its preferences in memory unless --prefs names a file;
+// any other run uses the player's file.
+TEST(GameOptionsTest, ADriveRunUsesAFreshStoreInMemoryUnlessPrefsNamesOne) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string path;  // empty: the player's own file
+  };
+  for (const Case& c : {Case{{"--drive", "demo.drive"}, ":memory:"},
+                        Case{{"--drive", "demo.drive", "--prefs", "/tmp/p.db"}, "/tmp/p.db"},
+                        Case{{"--prefs", "/tmp/p.db"}, "/tmp/p.db"}, Case{{}, ""}}) {
+    const Ridcore::ParsedOptions parsed = Ridcore::ParseGameOptions(c.args);
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_EQ(Ridcore::PrefsPathFor(parsed.options), c.path) << c.args.size() << " arguments";
+  }
 }
 
 // The bundled demo through the real app: the scene loads, the script drives

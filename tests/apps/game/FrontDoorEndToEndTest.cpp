@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,20 +47,41 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-// One run of the game, its output in files under `dir`.
+// This process's environment with `changes` applied: "NAME=value" sets a
+// variable, "NAME" alone removes it.
+std::vector<std::string> Environment(const std::vector<std::string>& changes) {
+  std::vector<std::string> env;
+  const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool changed = false;
+    for (const std::string& c : changes) changed = changed || nameOf(c) == nameOf(entry);
+    if (!changed) env.push_back(entry);
+  }
+  for (const std::string& c : changes)
+    if (c.find('=') != std::string::npos) env.push_back(c);
+  return env;
+}
+
+// One run of the game (or of another program), its output in files under `dir`.
 class GameProcess {
  public:
-  GameProcess(const fs::path& dir, const std::string& name, std::vector<std::string> args)
+  GameProcess(const fs::path& dir, const std::string& name, std::vector<std::string> args,
+              const std::vector<std::string>& environment = {}, const std::string& program = RIDCORE_EXECUTABLE)
       : out_(dir / (name + ".out")), err_(dir / (name + ".err")) {
-    args.insert(args.begin(), RIDCORE_EXECUTABLE);
+    args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env = Environment(environment);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
     posix_spawn_file_actions_destroy(&files);
   }
   GameProcess(const GameProcess&) = delete;
@@ -66,11 +93,26 @@ class GameProcess {
     }
   }
 
+  // Waits until the game has written `text` to its standard output; false
+  // when it ended or `limit` passed first.
+  bool waitForOutput(const std::string& text, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (ReadFile(out_).find(text) != std::string::npos) return true;
+      if (pid_ <= 0 || waitpid(pid_, nullptr, WNOHANG) != 0) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  void signal(int number) {
+    if (pid_ > 0) kill(pid_, number);
+  }
+
   // Waits for the game to end (killing it after `limit`) and gives what it wrote.
   GameRun finish(std::chrono::seconds limit) {
     GameRun run;
     if (pid_ <= 0) {
-      ADD_FAILURE() << "cannot start " << RIDCORE_EXECUTABLE;
+      ADD_FAILURE() << "cannot start the program";
       return run;
     }
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -120,11 +162,125 @@ double TopSpeed(const std::string& telemetry) {
   double top = 0;
   std::istringstream lines(telemetry);
   for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("#", 0) == 0) continue;  // the header
     const size_t at = line.find("speed=");
     if (at != std::string::npos) top = std::max(top, std::stod(line.substr(at + 6)));
   }
   return top;
 }
+
+// The environment of a game whose display no server answers on (empty when
+// something listens there after all). The window library's failed start
+// leaves its message-bus client's buffers behind, which is not the game's
+// leak, so the child's leak report is off.
+std::vector<std::string> UnreachableDisplay() {
+  const int number = 4000 + getpid() % 1000;
+  if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) return {};
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {"DISPLAY=:" + std::to_string(number), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+          "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0"};
+}
+
+// With a display that cannot be opened the game says so and runs headless
+// (it does not render to an off-screen surface nobody sees).
+TEST(GameProcessTest, AnUnreachableDisplayIsLoggedAndTheGameRunsHeadless) {
+  const std::vector<std::string> environment = UnreachableDisplay();
+  if (environment.empty()) GTEST_SKIP() << "every candidate display is taken";
+  const fs::path dir = FreshDirectory("ridcore-no-display");
+  GameProcess game(dir, "game", {"--prefs", ":memory:", "--scene", "BikeTest", "--frames", "30"}, environment);
+  const GameRun run = game.finish(std::chrono::seconds(60));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("Cannot open the window on this display, running headless"), std::string::npos) << run.err;
+}
+
+struct SignalCase {
+  const char* name;
+  int signal;
+  bool unreachableDisplay;  // else --headless
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+class GameSignalTest : public ::testing::TestWithParam<SignalCase> {};
+
+// SIGINT and SIGTERM end a running game through its own quit (exit code 0,
+// the preferences saved, a host's lobby deleted), with or without a window.
+TEST_P(GameSignalTest, TheSignalEndsTheGameThroughItsQuit) {
+  const SignalCase c = GetParam();
+  std::vector<std::string> environment;
+  std::vector<std::string> args{"--prefs", ":memory:", "--exit-after", "600"};
+  if (c.unreachableDisplay) {
+    environment = UnreachableDisplay();
+    if (environment.empty()) GTEST_SKIP() << "every candidate display is taken";
+  } else {
+    args.push_back("--headless");
+  }
+  const fs::path dir = FreshDirectory(std::string("ridcore-signal-") + c.name);
+  args.insert(args.end(), {"--scene", "BikeTest", "--drive", WriteScript(dir, "ride", "0 press throttle\n").string()});
+  GameProcess game(dir, "game", args, environment);
+  ASSERT_TRUE(game.waitForOutput("t=1.00", std::chrono::seconds(60))) << "the ride never got going";
+  game.signal(c.signal);
+  const GameRun run = game.finish(std::chrono::seconds(30));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GameSignalTest,
+                         ::testing::Values(SignalCase{"SigintHeadless", SIGINT, false},
+                                           SignalCase{"SigtermHeadless", SIGTERM, false},
+                                           SignalCase{"SigtermWithoutItsDisplay", SIGTERM, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PlayScriptCase {
+  const char* name;
+  std::vector<std::string> environment;  // "PORT" stands for a port a foreign server listens on
+  int exitCode;
+  const char* says;
+};
+
+void PrintTo(const PlayScriptCase& c, std::ostream* os) { *os << c.name; }
+
+class PlayScriptTest : public ::testing::TestWithParam<PlayScriptCase> {};
+
+// scripts/play takes the services' ports from the environment and refuses,
+// before building anything, a port that is not one or that something other
+// than the game's services holds.
+TEST_P(PlayScriptTest, ItChecksTheServicesPortsBeforeItBuilds) {
+  const PlayScriptCase c = GetParam();
+  // A foreign server: it accepts connections and never answers.
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 8), 0);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string port = std::to_string(ntohs(address.sin_port));
+
+  const fs::path dir = FreshDirectory(std::string("ridcore-play-") + c.name);
+  std::vector<std::string> environment{"BUILD_DIR=" + (dir / "build").string(), "RIDCORE_SERVICES_URL"};
+  for (std::string entry : c.environment) {
+    if (const size_t at = entry.find("PORT", entry.find('=')); at != std::string::npos) entry.replace(at, 4, port);
+    environment.push_back(entry);
+  }
+  GameProcess play(dir, "play", {}, environment, std::string(RIDCORE_SOURCE_DIR) + "/scripts/play");
+  const GameRun run = play.finish(std::chrono::seconds(60));
+  close(listener);
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+  EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(dir / "build")) << "nothing was built";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayScriptTest,
+    ::testing::Values(PlayScriptCase{"ServicesPortNotANumber", {"RIDCORE_SERVICES_PORT=http"}, 2, "is not a port"},
+                      PlayScriptCase{"RelayPortOutOfRange", {"RIDCORE_RELAY_PORT=70000"}, 2, "is not a port"},
+                      PlayScriptCase{"ServicesPortHeldByAnotherServer",
+                                     {"RIDCORE_SERVICES_PORT=PORT"},
+                                     1,
+                                     "is taken by something that is not the game's services"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrontDoorEndToEnd, FromTheLoadingSceneThroughConsentAndTheMenuToAnOfflineRideOnTheChosenBike) {
   const fs::path dir = FreshDirectory("ridcore-front-door");

@@ -98,6 +98,8 @@ TEST(RequestValidationTest, CallsWithoutValidCredentialsAreRefused) {
       {{{"Authorization", "Bearer " + std::string(64, '0')}}, "InvalidToken"},
       {{{"Authorization", "Bearer " + player.token.substr(1)}}, "InvalidToken"},
       {{{"Authorization", "Basic " + player.token}}, "InvalidToken"},
+      // A valid token behind another scheme of the same length.
+      {{{"Authorization", "Digest " + player.token}}, "InvalidToken"},
       {{{"Authorization", "Bearer"}}, "InvalidToken"},
   };
   for (const auto& [headers, reason] : cases) {

@@ -210,6 +210,29 @@ TEST(ChannelLayerTest, AnIdleLinkSendsKeepAlivesAndCarriesADisconnect) {
   EXPECT_TRUE(b.peerDisconnected());
 }
 
+// With every datagram lost, a reliable fragment goes out again at the
+// retransmission time-out, then after twice, four times that, and so on up
+// to the cap.
+TEST(ChannelLayerTest, RetransmissionsOfALostFragmentBackOffUpToTheCap) {
+  ChannelSettings settings = smallSettings();
+  ChannelLayer a(settings);
+  const std::vector<uint8_t> packet = packetOf(10, 1);
+  ASSERT_TRUE(a.send(Delivery::ReliableOrdered, packet));
+  std::vector<double> sends;
+  const double step = 0.001;
+  for (int i = 0; i <= 4000; ++i) {
+    std::vector<std::vector<uint8_t>> datagrams;
+    a.collect(i * step, datagrams);
+    for (const auto& d : datagrams)
+      if (!d.empty() && d[0] == 0x01) sends.push_back(i * step);
+  }
+  const double t = settings.initialRetransmit, cap = settings.maxRetransmit;
+  const std::vector<double> gaps{t, 2 * t, 4 * t, cap, cap};
+  ASSERT_GE(sends.size(), gaps.size() + 1);
+  EXPECT_DOUBLE_EQ(sends[0], 0);
+  for (size_t i = 0; i < gaps.size(); ++i) EXPECT_NEAR(sends[i + 1] - sends[i], gaps[i], 2 * step) << "resend " << i + 1;
+}
+
 }  // namespace
 
 // A bottleneck: the path carries a few datagrams each millisecond and

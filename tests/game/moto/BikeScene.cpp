@@ -1,6 +1,7 @@
 #include "BikeScene.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "content/GameContent.h"
 #include "content/scenes/BikeTestScene.h"
@@ -19,12 +20,29 @@ BikeScene::BikeScene(const Setup& setup) {
   world_->step(kFrame);
   bike_.reset(world_->FindObjectOfType<Ridcore::ControladorDaMoto>());
   if (!bike_) throw std::runtime_error("the test scene has no bike");
+  if (setup.bikeTemplate) {
+    const Transform& street = bike_->transform();
+    GameObject* other = world_->Instantiate(setup.bikeTemplate, street.position(), street.rotation());
+    if (!other) throw std::runtime_error(std::string("no bike template ") + setup.bikeTemplate);
+    world_->Destroy(bike_->gameObject());
+    bike_.reset(other->GetComponent<Ridcore::ControladorDaMoto>());
+  }
   if (setup.beforeStart) setup.beforeStart(*bike_);
   world_->step(kFrame);
 }
 
+void BikeScene::holdControls(const Ridcore::ControladorDaMoto::Controls& controls) {
+  if (auto* onScreen = bike_->GetComponent<Ridcore::ControladorCelular>()) onScreen->setEnabled(false);
+  held_ = controls;
+}
+
+void BikeScene::step() {
+  if (held_) bike_->applyControls(*held_);
+  world_->step(kFrame);
+}
+
 void BikeScene::frames(int count) {
-  for (int i = 0; i < count; ++i) world_->step(kFrame);
+  for (int i = 0; i < count; ++i) step();
 }
 
 void BikeScene::run(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }
@@ -33,7 +51,7 @@ bool BikeScene::runUntil(const std::function<bool()>& done, double maxSeconds) {
   const double end = world_->time().time() + maxSeconds;
   while (!done()) {
     if (world_->time().time() >= end) return false;
-    world_->step(kFrame);
+    step();
   }
   return true;
 }

@@ -160,6 +160,23 @@ TEST(StickSteeringTest, HorizontalDeflectionLeansAndSteers) {
   EXPECT_NEAR(s.bike().customSteerAxis, 0.6f, 0.01f);
 }
 
+// Centring the stick after a steer gives exactly no steering within a few
+// seconds, so the throttle's forward shift of the centre of mass comes back.
+TEST(StickSteeringTest, ACentredStickEndsTheSteeringAndRestoresTheCentreShift) {
+  BikeScene s;
+  Ridcore::ControladorDaMoto& bike = s.bike();
+  ASSERT_TRUE(s.pad().press(Control::Throttle));
+  ASSERT_TRUE(s.pad().moveJoystick({0.5f, 0}));
+  s.run(1);
+  ASSERT_NE(bike.customSteerAxis, 0);
+  const float steeringCentre = bike.rb->centerOfMass().z;
+  s.pad().release(Control::Joystick);
+  s.run(4);
+  EXPECT_EQ(bike.customSteerAxis, 0.0f);
+  EXPECT_EQ(bike.customLeanAxis.value(), 0.0f);
+  EXPECT_GT(bike.rb->centerOfMass().z, steeringCentre + 0.3f);
+}
+
 // A key bound to a button acts as the button only while the button is not
 // touched: a touch overrides it until the finger lifts.
 TEST(ButtonKeyTest, TheKeyWorksOnlyWhileTheButtonIsUntouched) {

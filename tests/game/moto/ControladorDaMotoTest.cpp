@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "BikeScene.h"
 #include "content/moto/MotoTemplates.h"
 #include "content/scenes/BikeTestScene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/common/HoldStill.h"
 #include "engine/render/Camera.h"
 #include "game/moto/MotoProceduralIKHandler.h"
 #include "game/onfoot/MotoCamera.h"
@@ -252,6 +255,78 @@ TEST(BikeWheelieTest, ThrottleWithTheWheelieInputLiftsTheFrontUntilTheThrottleIs
   EXPECT_NEAR(s.pitch(), 0, 3);
 }
 
+struct FrontRayCase {
+  const char* name;
+  float noseUp;    // degrees
+  float frontGap;  // from the front visual wheel down to a platform under it
+  bool onWheelie;
+};
+
+void PrintTo(const FrontRayCase& c, std::ostream* os) { *os << c.name; }
+
+class FrontWheelieRayTest : public ::testing::TestWithParam<FrontRayCase> {};
+
+// The front ray follows the bike's own down: with the nose 50 degrees up it
+// reaches about 0.39 below the front wheel, so a platform 0.5 below (which a
+// world-down ray of 0.6 would find) leaves the bike on a wheelie. The bike is
+// held still with its rear wheel on the ground.
+TEST_P(FrontWheelieRayTest, TheFrontRayIsCastAlongTheBikesOwnDown) {
+  const FrontRayCase c = GetParam();
+  BikeScene s;
+  ControladorDaMoto& bike = s.bike();
+  Ridcore::HoldStill::hold(*bike.rb, Ridcore::HoldStill::kParking);
+  bike.transform().SetPositionAndRotation({0, Ridcore::MotoTemplates::kWheelRadius, 0}, math::Euler(-c.noseUp, 0, 0));
+  const engine::Vec3 front = bike.motoGeometry.fVisualWheel->transform().position();
+  engine::GameObject& platform = s.world().CreateGameObject("Plataforma");
+  platform.AddComponent<engine::BoxCollider>().setSize({1.5f, 0.2f, 1.5f});
+  platform.transform().setPosition(front + engine::Vec3(0, -c.frontGap - 0.1f, 0.4f));
+  s.frames(3);
+  EXPECT_NEAR(s.pitch(), -c.noseUp, 1) << "the bike was held still";
+  EXPECT_EQ(bike.isOnWheelie, c.onWheelie);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrontWheelieRayTest,
+                         ::testing::Values(FrontRayCase{"NoseUpPlatformBeyondTheTiltedRay", 50, 0.5f, true},
+                                           FrontRayCase{"NoseUpPlatformWithinTheTiltedRay", 50, 0.3f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class HeldWheelieTest : public ::testing::TestWithParam<const char*> {};
+
+// Throttle with the stick pulled down, held for 6 s, on every bike of the
+// menu: once the front is up it settles at a rideable angle, the bike stays
+// on a wheelie every frame, keeps its heading and keeps riding.
+TEST_P(HeldWheelieTest, AWheelieHeldForSixSecondsSettlesAndStaysAWheelie) {
+  BikeScene s({.bikeTemplate = GetParam()});
+  ControladorDaMoto& bike = s.bike();
+  s.pad().press(Control::Throttle);
+  s.run(1.5);
+  const float heading = s.yaw();
+  s.pad().moveJoystick({0, -0.8f});
+  const double pulled = s.world().time().time();
+  ASSERT_TRUE(s.runUntil([&] { return bike.isOnWheelie; }, 2));
+  s.run(1);  // the front finds its angle
+  float lowest = 90, highest = -90;
+  int offWheelie = 0;
+  while (s.world().time().time() < pulled + 6) {
+    s.frames(1);
+    const float noseUp = -s.pitch();
+    lowest = std::min(lowest, noseUp);
+    highest = std::max(highest, noseUp);
+    offWheelie += bike.isOnWheelie ? 0 : 1;
+  }
+  EXPECT_EQ(offWheelie, 0);
+  EXPECT_GT(lowest, 8) << "the front stays up";
+  EXPECT_LT(highest, 45) << "the bike does not stand on its tail";
+  EXPECT_NEAR(math::DeltaAngle(heading, s.yaw()), 0, 10);
+  EXPECT_GT(s.forwardSpeed(), 8);
+  s.pad().release(Control::Throttle);
+  ASSERT_TRUE(s.runUntil([&] { return !bike.isOnWheelie; }, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuBikes, HeldWheelieTest,
+                         ::testing::Values(Ridcore::MotoTemplates::kStreetBike, Ridcore::MotoTemplates::kSportBike),
+                         [](const auto& info) { return std::string(info.param); });
+
 // Off the end of the ramp the bike is airborne, and with both rays finding
 // nothing it is not on a wheelie.
 TEST(BikeWheelieTest, AJumpOffTheRampIsAirborneAndNotAWheelie) {
@@ -270,6 +345,71 @@ TEST(BikeWheelieTest, AJumpOffTheRampIsAirborneAndNotAWheelie) {
   s.run(1);
   EXPECT_NEAR(s.roll(), 0, 1);
   EXPECT_GT(s.speed(), 10);
+}
+
+struct ControlsCase {
+  const char* name;
+  ControladorDaMoto::Controls controls;
+  double seconds;
+  float minForwardSpeed, maxForwardSpeed;
+  float minTurn, maxTurn;  // degrees of heading gained, + to the right
+  bool wheelie;            // on a wheelie at the end
+};
+
+void PrintTo(const ControlsCase& c, std::ostream* os) { *os << c.name; }
+
+class BikeControlsTest : public ::testing::TestWithParam<ControlsCase> {};
+
+// The physics rides the bike from its input entry point alone, with the
+// on-screen controls off.
+TEST_P(BikeControlsTest, TheBikeRidesFromItsControlsAlone) {
+  const ControlsCase c = GetParam();
+  BikeScene s;
+  s.holdControls(c.controls);
+  float turned = 0, yaw = s.yaw();
+  for (int i = 0; i < static_cast<int>(c.seconds * 60); ++i) {
+    s.frames(1);
+    turned += math::DeltaAngle(yaw, s.yaw());
+    yaw = s.yaw();
+  }
+  EXPECT_GE(s.forwardSpeed(), c.minForwardSpeed);
+  EXPECT_LE(s.forwardSpeed(), c.maxForwardSpeed);
+  EXPECT_GE(turned, c.minTurn);
+  EXPECT_LE(turned, c.maxTurn);
+  EXPECT_EQ(s.bike().isOnWheelie, c.wheelie);
+  EXPECT_EQ(s.bike().customLeanAxis.value(), c.controls.lean);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BikeControlsTest,
+    ::testing::Values(ControlsCase{"Throttle", {.acceleration = 1, .rawAcceleration = 2}, 3, 5, 40, -3, 3, false},
+                      ControlsCase{"ThrottleAndSteerRight",
+                                   {.steer = 0.5f, .acceleration = 1, .rawAcceleration = 2, .lean = 0.5f}, 4, 3, 40,
+                                   20, 360, false},
+                      ControlsCase{"ThrottleAndSteerLeft",
+                                   {.steer = -0.5f, .acceleration = 1, .rawAcceleration = 2, .lean = -0.5f}, 4, 3, 40,
+                                   -360, -20, false},
+                      ControlsCase{"BrakeAtAStandstillReverses", {.acceleration = -1, .rawAcceleration = -2}, 2, -10,
+                                   -0.3f, -5, 5, false},
+                      ControlsCase{"ThrottleWithTheWheelieRequest",
+                                   {.acceleration = 1, .rawAcceleration = 2, .wheelie = true}, 2.5, 3, 40, -10, 10,
+                                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// On a wheelie the controls' request is left alone: only the physics step
+// ends it, once the throttle is no longer held fully.
+TEST(BikeWheelieTest, OnAWheelieTheControlsRequestIsLeftToTheBike) {
+  BikeScene s;
+  ControladorDaMoto& bike = s.bike();
+  s.holdControls({.acceleration = 1, .rawAcceleration = 2, .wheelie = true});
+  ASSERT_TRUE(s.runUntil([&] { return bike.isOnWheelie; }, 3));
+  s.holdControls({.acceleration = 1, .rawAcceleration = 2, .wheelie = false});
+  s.run(0.3);
+  EXPECT_TRUE(bike.wheelieInput);
+  EXPECT_TRUE(bike.isOnWheelie);
+  s.holdControls({.acceleration = 0.9f, .rawAcceleration = 0, .wheelie = false});
+  ASSERT_TRUE(s.runUntil([&] { return !bike.isOnWheelie; }, 3));
+  EXPECT_FALSE(bike.wheelieInput);
 }
 
 // The rider's lean targets: on a wheelie steering left leans the rider toward

@@ -142,4 +142,39 @@ TEST(ForwardLeanTest, RatesAndTargets) {
   EXPECT_FLOAT_EQ(NextForwardLean(0, true, 0.5f), 50);
 }
 
+
+struct StickCase {
+  float start;
+  float deflection;
+  int frames;
+  float expected;
+  float tolerance;  // 0: exactly
+};
+
+void PrintTo(const StickCase& c, std::ostream* os) {
+  *os << "from " << c.start << " toward " << c.deflection << " for " << c.frames << " frames";
+}
+
+class StickApproach : public ::testing::TestWithParam<StickCase> {};
+
+// A released stick brings the value to exactly 0 within a few seconds (the
+// plain approach would only near it); a deflected stick is approached as before.
+TEST_P(StickApproach, ReachesItsTarget) {
+  const StickCase c = GetParam();
+  float v = c.start;
+  for (int i = 0; i < c.frames; ++i) v = ApproachStick(v, c.deflection, 2.5f, 1.0f / 60);
+  if (c.tolerance == 0) {
+    EXPECT_EQ(v, c.expected);
+  } else {
+    EXPECT_NEAR(v, c.expected, c.tolerance);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StickApproach,
+                         ::testing::Values(StickCase{0.6f, 0, 5 * 60, 0, 0},         // released from the right
+                                           StickCase{-1, 0, 5 * 60, 0, 0},           // released from the left
+                                           StickCase{0.6f, 0.0004f, 5 * 60, 0, 0},   // a resting finger's jitter
+                                           StickCase{0, 0.6f, 2 * 60, 0.6f, 0.01f},  // deflected
+                                           StickCase{0, 0.002f, 10 * 60, 0.002f, 1e-5f}));  // a small real steer
+
 }  // namespace

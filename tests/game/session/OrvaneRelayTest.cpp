@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <ostream>
 
 #include "content/moto/MotoTemplates.h"
 #include "content/scenes/RidingScene.h"
@@ -13,6 +16,9 @@
 #include "engine/services/Lobbies.h"
 #include "game/common/PrefKeys.h"
 #include "game/moto/ControladorCelular.h"
+#include "game/session/ServicesAccess.h"
+#include "game/session/SessionLeave.h"
+#include "game/session/SessionState.h"
 #include "tests/game/session/RidingRig.h"
 
 using namespace engine;
@@ -166,8 +172,13 @@ TEST_F(OrvaneRelayTest, WithNothingStoredItHostsOnlineThroughTheRelayWithAPublic
   EXPECT_TRUE(HasOwnerParts(*bike)) << "the owner keeps everything";
 }
 
-TEST_F(OrvaneRelayTest, TheHostsHeartbeatRoundsCome13SecondsOfRealTimeApart) {
+class HeartbeatTimingTest : public OrvaneRelayTest, public ::testing::WithParamInterface<float> {};
+
+// The rounds count real time: a game clock running at half speed (or
+// stopped) changes nothing.
+TEST_P(HeartbeatTimingTest, TheHostsHeartbeatRoundsCome13SecondsOfRealTimeApart) {
   RidingPeer& host = startHost();
+  host.world->time().setTimeScale(GetParam());
   // Small frames keep the service calls' latency (counted in frames) far
   // below the tolerance, however loaded the machine is.
   ASSERT_TRUE(rig.stepUntil([&] { return TimesOf(*host.log, "Here").size() >= 3; }, 0.02, 60));
@@ -180,12 +191,16 @@ TEST_F(OrvaneRelayTest, TheHostsHeartbeatRoundsCome13SecondsOfRealTimeApart) {
   EXPECT_TRUE(rig.stepUntil([&] { return rig.requests("heartbeat") == 3; }));
 }
 
+INSTANTIATE_TEST_SUITE_P(TimeScales, HeartbeatTimingTest, ::testing::Values(1.0f, 0.5f),
+                         [](const auto& info) { return info.param == 1.0f ? "GameTimeAsReal" : "GameTimeAtHalf"; });
+
 TEST_F(OrvaneRelayTest, AClientJoinsTheLobbyAndTheRelayAndEachPeerOwnsItsOwnBike) {
   RidingPeer& host = startHost();
   const std::string lobbyId = host.session()->lobby->id;
   bool screenShown = false;
   RidingPeer& client = joinClient(host, &screenShown);
 
+  ASSERT_NE(client.session(), nullptr);
   EXPECT_EQ(client.session()->mode, 1);
   for (const std::string& line : {"joining lobby: " + lobbyId, std::string("Joined lobby"),
                                   std::string("joining relay server: "), std::string("Joined Relay Server?: True")}) {
@@ -308,6 +323,34 @@ TEST_F(OrvaneRelayTest, AClientWhoseHostQuitsIsToldAndReturnsToTheMenu) {
   EXPECT_TRUE(rig.openLobbies().empty()) << "the host deleted its lobby";
 }
 
+// The client cannot take itself out of the lobby its host deleted; its
+// session ends with the scene all the same, so it reaches the menu without a
+// network manager, and its next ride starts on a clean one.
+TEST_F(OrvaneRelayTest, AClientWhoseLobbyRemovalFailsStillEndsItsSessionWithTheScene) {
+  RidingPeer& host = startHost();
+  RidingPeer& client = joinClient(host);
+  host.session()->DestroyThis();
+  ASSERT_TRUE(rig.stepUntil([&] { return client.activeScene() == 1 && rig.requests("removePlayer") == 1; }));
+  ASSERT_TRUE(rig.stepUntil([&] { return client.manager() == nullptr; })) << Dump(*client.log);
+
+  client.prefs().SetInt(keys::kMode, 2);
+  client.world->scenes().LoadScene(2);
+  ASSERT_TRUE(rig.stepUntil([&] { return client.bikeOf(0) != nullptr; })) << Dump(*client.log);
+  EXPECT_FALSE(client.log->contains("network manager already"));
+  ASSERT_NE(client.manager(), nullptr);
+  EXPECT_TRUE(client.manager()->IsHost());
+}
+
+// Quitting the app deletes the host's lobby before the quit returns, so no
+// one finds it listed afterwards.
+TEST_F(OrvaneRelayTest, QuittingTheAppDeletesTheHostsLobby) {
+  RidingPeer& host = startHost();
+  ASSERT_EQ(rig.openLobbies().size(), 1u);
+  host.world->application().Quit();
+  EXPECT_EQ(rig.requests("deleteLobby"), 1u);
+  EXPECT_TRUE(rig.openLobbies().empty());
+}
+
 TEST_F(OrvaneRelayTest, DestroyingTheHostsSessionDeletesTheLobbyThenEndsTheSession) {
   RidingPeer& host = startHost();
   host.session()->DestroyThis();
@@ -377,7 +420,8 @@ TEST_F(OrvaneRelayTest, FocusLostForLessThan10SecondsKeepsTheSessionButABackgrou
   rig.run(30);
   EXPECT_TRUE(host.log->contains("Waiting for 10 seconds;"));
   EXPECT_FALSE(host.log->contains("Leaving"));
-  EXPECT_EQ(host.activeScene(), 2);
+  ASSERT_EQ(host.activeScene(), 2);
+  ASSERT_NE(host.manager(), nullptr);
   EXPECT_TRUE(host.manager()->IsHost());
   EXPECT_EQ(rig.openLobbies().size(), 1u);
   EXPECT_EQ(TimesOf(*host.log, "Here").size(), 1u) << "the heartbeat ended for good";
@@ -410,5 +454,67 @@ TEST_F(OrvaneRelayTest, AHostDestroyedWhileStartingLeavesNoLobbyBehind) {
   EXPECT_EQ(host.loads, (std::vector<int>{2, 1}));
   EXPECT_EQ(host.error(), "<unset>");
 }
+
+
+using Trigger = std::function<void(RidingPeer&, const std::shared_ptr<Ridcore::SessionState>&)>;
+
+struct LeaveTwiceCase {
+  const char* name;
+  Trigger first;
+  Trigger second;
+};
+
+Trigger NowLeave() {
+  return [](RidingPeer&, const std::shared_ptr<Ridcore::SessionState>& s) { Ridcore::SessionLeave::Now(s); };
+}
+Trigger AwaitedLeave() {
+  return [](RidingPeer& peer, const std::shared_ptr<Ridcore::SessionState>& s) {
+    peer.world->routines().start(Ridcore::SessionLeave::Awaited(s), nullptr);
+  };
+}
+Trigger AbandonLeave() {
+  return [](RidingPeer&, const std::shared_ptr<Ridcore::SessionState>& s) { Ridcore::SessionLeave::Abandon(s); };
+}
+Trigger QuitLeave() {
+  return [](RidingPeer&, const std::shared_ptr<Ridcore::SessionState>& s) {
+    Ridcore::SessionLeave::OnQuit(s, std::chrono::seconds(5));
+  };
+}
+
+void PrintTo(const LeaveTwiceCase& c, std::ostream* os) { *os << c.name; }
+
+class LeaveOnceTest : public OrvaneRelayTest, public ::testing::WithParamInterface<LeaveTwiceCase> {};
+
+// Whatever triggers a leave a second time (the heartbeat and the watchdog, a
+// leave after the awaited one), the session's lobby request is sent once and
+// the menu loads at most once.
+TEST_P(LeaveOnceTest, ASecondTriggerSendsNothing) {
+  const LeaveTwiceCase& c = GetParam();
+  // A peer whose component starts nothing hosts a lobby of its own by hand.
+  RidingPeer& peer = rig.addPeer(Mode(3), SignedIn());
+  ASSERT_TRUE(rig.stepUntil([&] { return peer.session() != nullptr; }));
+  const Lobby lobby = rig.await(Ridcore::ServicesOf(*peer.world).lobbies().CreateLobby("Sala", 4));
+  auto state = std::make_shared<Ridcore::SessionState>(*peer.world, *peer.session(), 0);
+  state->lobbyId = lobby.id;
+  state->inLobby = true;
+
+  c.first(peer, state);
+  ASSERT_TRUE(rig.stepUntil([&] { return rig.requests("deleteLobby") == 1; }));
+  rig.run(0.5);
+  c.second(peer, state);
+  rig.run(1);
+  EXPECT_EQ(rig.requests("deleteLobby"), 1u);
+  EXPECT_LE(std::count(peer.loads.begin(), peer.loads.end(), 1), 1);
+  EXPECT_FALSE(peer.log->contains("LobbyNotFound"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, LeaveOnceTest,
+    ::testing::Values(LeaveTwiceCase{"NowThenNow", NowLeave(), NowLeave()},
+                      LeaveTwiceCase{"AwaitedThenNow", AwaitedLeave(), NowLeave()},
+                      LeaveTwiceCase{"NowThenAwaited", NowLeave(), AwaitedLeave()},
+                      LeaveTwiceCase{"AbandonThenNow", AbandonLeave(), NowLeave()},
+                      LeaveTwiceCase{"QuitThenAwaited", QuitLeave(), AwaitedLeave()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
