@@ -2,6 +2,7 @@
 
 #include "content/HoldButton.h"
 #include "content/Visuals.h"
+#include "content/rider/RiderModel.h"
 #include "engine/core/World.h"
 #include "engine/net/NetworkObject.h"
 #include "engine/net/NetworkTransform.h"
@@ -139,9 +140,7 @@ GameObject& BuildStreetBike(engine::World& world) {
   GameObject& rPhysics = Child(world, kRearPhysicsWheel, root, {0, 0, 0});
   AddPhysicsWheel(rPhysics, body, rearMaterial);
 
-  GameObject& rider = Child(world, kRider, root, {0, 0.93f, 0.8f});
-  Visuals::Show(rider, visuals.mesh("moto.rider", [] { return engine::primitives::Capsule(0.2f, 0.9f); }),
-                visuals.colour("moto.jacket", {0.1f, 0.15f, 0.35f, 1}));
+  GameObject& rider = RiderModel::Build(world, root, handlebar.transform());
 
   auto& moto = root.AddComponent<ControladorDaMoto>();
   auto& controls = root.AddComponent<ControladorCelular>();

@@ -20,6 +20,17 @@ float DampAngle(float current, float target, float& velocity, float smoothTime, 
 
 }  // namespace
 
+void MotoCamera::Start() { perfectMouseLook.reset(GetComponent<MotoPerfectMouseLook>()); }
+
+bool MotoCamera::freeLookMoving() {
+  if (MotoPerfectMouseLook* look = perfectMouseLook.get()) return look->movement;
+  if (!loggedMissingLook_) {
+    loggedMissingLook_ = true;
+    world().log().warning("MotoCamera: sem MotoPerfectMouseLook no mesmo objeto; a câmera segue só a moto.");
+  }
+  return false;
+}
+
 void MotoCamera::LateUpdate() {
   engine::Transform* followed = target.get();
   if (!followed) return;
@@ -31,7 +42,7 @@ void MotoCamera::LateUpdate() {
   const float wantedRotationAngle = followed->eulerAngles().y;
   float currentRotationAngle = self.eulerAngles().y;
 
-  if (!freeLookMoving) {
+  if (!freeLookMoving()) {
     currentRotationAngle = DampAngle(currentRotationAngle, wantedRotationAngle, yVelocity_, rotationSnapTime, dt);
   }
   // The fixed step, not the frame time: the height closes the same share of
