@@ -5,13 +5,14 @@
 
 #include "engine/core/World.h"
 #include "game/moto/ControladorDaMoto.h"
+#include "game/moto/MotoRagdoll.h"
 
 namespace Ridcore {
 
 namespace math = engine::math;
 
 std::string DriveTelemetry::Header() {
-  return "# t(s) speed(m/s) gear ratio roll(deg, + left down) pitch(deg, + nose up) wheelie airborne";
+  return "# t(s) speed(m/s) gear ratio roll(deg, + left down) pitch(deg, + nose up) wheelie airborne fallen";
 }
 
 std::optional<std::string> DriveTelemetry::sample(engine::World& world) {
@@ -31,10 +32,12 @@ std::string DriveTelemetry::Line(engine::World& world) {
   }
   const float speed = bike->rb ? math::Magnitude(bike->rb->velocity()) : 0.0f;
   const engine::Vec3 e = bike->transform().eulerAngles();
-  std::snprintf(text, sizeof text, "t=%.2f speed=%.2f gear=%d ratio=%.2f roll=%.1f pitch=%.1f wheelie=%d airborne=%d",
+  const auto* crash = bike->GetComponent<MotoRagdoll>();
+  std::snprintf(text, sizeof text,
+                "t=%.2f speed=%.2f gear=%d ratio=%.2f roll=%.1f pitch=%.1f wheelie=%d airborne=%d fallen=%d",
                 now, speed, bike->engineSettings.currentGear, bike->engineSettings.gearRatio,
                 math::SignedAngle180(e.z), -math::SignedAngle180(e.x), bike->isOnWheelie ? 1 : 0,
-                bike->isAirborne ? 1 : 0);
+                bike->isAirborne ? 1 : 0, crash && crash->dislodged.value() ? 1 : 0);
   return text;
 }
 

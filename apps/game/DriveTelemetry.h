@@ -2,7 +2,7 @@
 // One line about the local bike per interval of game time (0.5 s unless
 // told otherwise), for the drive replay:
 //
-//   t=1.50 speed=6.12 gear=1 ratio=0.22 roll=-3.1 pitch=0.4 wheelie=0 airborne=0
+//   t=1.50 speed=6.12 gear=1 ratio=0.22 roll=-3.1 pitch=0.4 wheelie=0 airborne=0 fallen=0
 //
 // speed in m/s; roll in degrees, positive with the left side down; pitch in
 // degrees, positive with the nose up; wheelie and airborne 0 or 1.
