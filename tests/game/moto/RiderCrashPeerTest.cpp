@@ -12,6 +12,7 @@
 #include "content/moto/MotoTemplates.h"
 #include "content/rider/RespawnButton.h"
 #include "content/scenes/FrontDoorUi.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/input/InputDriver.h"
 #include "engine/net/NetworkManager.h"
@@ -192,6 +193,20 @@ TEST_F(RiderCrashPeerTest, TheGetUpKeyOnTheOwnerClearsTheFallAndOnAnotherPeerDoe
   EXPECT_TRUE(client.ragdolls().empty());
   EXPECT_TRUE(host.ragdolls().empty());
   EXPECT_FALSE(host.respawnButton->activeSelf()) << "hidden without a click";
+}
+
+TEST_F(RiderCrashPeerTest, AnotherPeersRiderGetsTheCoarseSpeedCue) {
+  auto speedOn = [](Peer& peer) {
+    auto* rider = peer.bike()->GetComponentInChildren<MotoAnimController>(true);
+    return rider->GetComponent<Animator>()->GetFloat(MotoAnimController::kSpeed);
+  };
+  step(5);
+  EXPECT_EQ(speedOn(client), 0);
+  InputDriver(*host.world).keyDown(KeyCode::UpArrow);
+  ASSERT_TRUE(stepUntil([&] { return speedOn(client) != 0; }, 300));
+  EXPECT_EQ(speedOn(client), 4) << "only 0 or 4 on the other peers";
+  EXPECT_GT(speedOn(host), 3) << "the owner's own signed speed";
+  EXPECT_NE(speedOn(host), 4);
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+// The rider's animator inputs and left-foot fades on the bike test ground.
+
+#include <gtest/gtest.h>
+
+#include "BikeScene.h"
+#include "apps/game/ControlPad.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/TwoBoneIKConstraint.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "game/moto/MotoAnimController.h"
+#include "game/moto/MotoRagdoll.h"
+
+namespace {
+
+using namespace engine;
+using mototest::BikeScene;
+using Ridcore::MotoAnimController;
+using Control = Ridcore::ControlPad::Control;
+
+struct RiderFixture : ::testing::Test {
+  BikeScene scene;
+  MotoAnimController& rider = *scene.bike().GetComponentInChildren<MotoAnimController>(true);
+  Animator& animator = *rider.GetComponent<Animator>();
+
+  float footWeight(const Handle<GameObject>& carrier) const {
+    return carrier->GetComponent<TwoBoneIKConstraint>()->weight();
+  }
+  float pegWeight() const { return footWeight(rider.leftFootIK); }
+  float groundWeight() const { return footWeight(rider.leftFootIdleIK); }
+};
+
+}  // namespace
+
+TEST_F(RiderFixture, TheAnimatorGetsTheSignedForwardSpeedAndTheAirState) {
+  scene.run(0.5);
+  EXPECT_NEAR(animator.GetFloat(MotoAnimController::kSpeed), 0, 0.05f);
+  scene.pad().press(Control::Throttle);
+  scene.run(2);
+  EXPECT_NEAR(animator.GetFloat(MotoAnimController::kSpeed), scene.forwardSpeed(), 0.3f);
+  EXPECT_GT(animator.GetFloat(MotoAnimController::kSpeed), 3);
+  EXPECT_TRUE(rider.isSpeedHigh.value());
+  scene.pad().release(Control::Throttle);
+
+  // Stopped, then rolling back on the brake: a negative speed.
+  scene.pad().press(Control::Brake);
+  ASSERT_TRUE(scene.runUntil([&] { return scene.forwardSpeed() < -0.5f; }, 15));
+  scene.frames(1);
+  EXPECT_NEAR(animator.GetFloat(MotoAnimController::kSpeed), scene.forwardSpeed(), 0.3f);
+  EXPECT_LT(animator.GetFloat(MotoAnimController::kSpeed), 0);
+  EXPECT_FALSE(rider.isSpeedHigh.value());
+  scene.pad().release(Control::Brake);
+
+  EXPECT_FALSE(animator.GetBool(MotoAnimController::kIsAirborne));
+  Transform& bike = scene.bike().transform();
+  bike.setPosition(bike.position() + Vec3{0, 6, 0});
+  scene.frames(3);
+  EXPECT_TRUE(scene.bike().isAirborne);
+  EXPECT_TRUE(animator.GetBool(MotoAnimController::kIsAirborne));
+}
+
+TEST_F(RiderFixture, TheLeftFootGoesToThePegPullingAwayAndToTheGroundAtAStop) {
+  scene.run(1);
+  EXPECT_EQ(pegWeight(), 0) << "standing: the boot on the ground";
+  scene.pad().press(Control::Throttle);
+  scene.run(1.5);
+  EXPECT_EQ(pegWeight(), 1) << "the fade ends on its full weight";
+  EXPECT_EQ(groundWeight(), 0);
+  scene.pad().release(Control::Throttle);
+  scene.pad().press(Control::Brake);
+  ASSERT_TRUE(scene.runUntil([&] { return scene.speed() < 0.1f; }, 15));
+  scene.pad().release(Control::Brake);
+  scene.run(1.5);
+  EXPECT_EQ(pegWeight(), 0);
+  EXPECT_EQ(groundWeight(), 1);
+}
+
+TEST_F(RiderFixture, TheBodyAndHelmetStayHiddenWhileDownAndComeBackWithTheRespawn) {
+  auto& crash = *scene.bike().GetComponent<Ridcore::MotoRagdoll>();
+  crash.dislodged.setValue(true);
+  scene.frames(2);
+  for (int i = 0; i < 30; ++i) {
+    rider.characterGeometry->SetActive(true);  // something else shows it: the next frame hides it again
+    scene.frames(1);
+    ASSERT_FALSE(rider.characterGeometry->activeSelf());
+  }
+  rider.Respawn();
+  EXPECT_FALSE(crash.dislodged.value());
+  scene.frames(2);
+  EXPECT_TRUE(rider.characterGeometry->activeSelf());
+  EXPECT_TRUE(rider.helmet->activeInHierarchy());
+  EXPECT_TRUE(rider.GetComponent<engine::CapsuleCollider>()->enabled());
+}
