@@ -1,5 +1,7 @@
 #include "game/onfoot/MotoCamera.h"
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -17,6 +19,8 @@ float DampAngle(float current, float target, float& velocity, float smoothTime, 
   if (d > 180.0f) d -= 360.0f;
   return math::SmoothDamp(current, current + d, velocity, smoothTime, dt);
 }
+
+constexpr float kPullIn = 2;
 
 }  // namespace
 
@@ -70,7 +74,9 @@ void MotoCamera::PullInFromObstacles() {
   const Vec3 direction = math::Magnitude(toCamera) > 1e-5f ? math::Normalized(toCamera) : Vec3{0, 0, 0};
   engine::RaycastHit hit;
   if (physics->Raycast(origin, direction, hit, 0.99f * distance)) {
-    transform().setPosition(hit.point - 2.0f * direction);
+    // Two units short of the obstacle, but never past the look point: an
+    // obstacle right behind the bike must not put the camera in front of it.
+    transform().setPosition(origin + direction * std::fmax(hit.distance - kPullIn, 0.0f));
   }
 }
 

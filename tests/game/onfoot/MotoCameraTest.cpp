@@ -153,3 +153,17 @@ TEST_F(FreeLookFixture, PitchIsClampedToItsRangeAndUnlimitedYawWrapsFreely) {
   run(200, 20);
   EXPECT_GT(look.mouseAbsolute().x, 360.0f) << "yaw is not clamped";
 }
+
+TEST_F(ChaseFixture, AWallRightBehindTheBikeNeverPutsTheCameraInFrontOfIt) {
+  GameObject& wall = world.CreateGameObject("Wall");
+  wall.transform().setPosition({0, 0, -1.5f});
+  wall.AddComponent<BoxCollider>().setSize({40, 40, 1});
+  world.step(0.02);
+  camera.height = 0;
+  run(600);
+  const Vec3 p = cameraObject.transform().position();
+  // The wall's near face is 1 unit behind the bike: the camera stays on the
+  // bike's side, not 1 unit in front of it looking backwards.
+  EXPECT_LE(p.z, 0.001f);
+  EXPECT_GT(p.z, -1.0f);
+}
