@@ -200,17 +200,17 @@ void MotoRagdoll::testForCrash(float dt) {
   if (!body) return;
   const float speed = math::Magnitude(body->velocity());
   const Quat rotation = transform().rotation();
+  if (safeTime_ > 0) {
+    safeTime_ -= dt;
+    lastSpeed_ = speed;
+    return;
+  }
   // A body held still by code (parking, a freeze) or moved by code is not
   // crashing: record, test nothing.
   if (body->isKinematic() || forget_) {
     forget_ = false;
     lastSpeed_ = speed;
     lastV_ = rotation;
-    return;
-  }
-  if (safeTime_ > 0) {
-    safeTime_ -= dt;
-    lastSpeed_ = speed;
     return;
   }
   if (std::fabs(lastSpeed_ - speed) > impactThreshold) return crash();

@@ -9,6 +9,11 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "game/moto/MotoAnimController.h"
 #include "game/moto/MotoRagdoll.h"
+#include "game/moto/Respawn.h"
+#include "game/common/Tags.h"
+#include "content/BikeHud.h"
+#include "content/moto/MotoTemplates.h"
+#include "content/rider/RespawnButton.h"
 
 namespace {
 
@@ -89,4 +94,61 @@ TEST_F(RiderFixture, TheBodyAndHelmetStayHiddenWhileDownAndComeBackWithTheRespaw
   EXPECT_TRUE(rider.characterGeometry->activeSelf());
   EXPECT_TRUE(rider.helmet->activeInHierarchy());
   EXPECT_TRUE(rider.GetComponent<engine::CapsuleCollider>()->enabled());
+}
+
+namespace {
+
+struct TwoBikes : ::testing::Test {
+  BikeScene scene;
+  Ridcore::MotoRagdoll& first = *scene.bike().GetComponent<Ridcore::MotoRagdoll>();
+
+  Ridcore::MotoRagdoll& addBike(const Vec3& at) {
+    GameObject* bike = scene.world().Instantiate(Ridcore::MotoTemplates::kStreetBike, at, math::kIdentity);
+    scene.frames(2);
+    return *bike->GetComponent<Ridcore::MotoRagdoll>();
+  }
+  size_t ragdolls() { return scene.world().FindGameObjectsWithTag(Ridcore::Tags::kRagdoll).size(); }
+};
+
+}  // namespace
+
+TEST_F(TwoBikes, ASecondFallTakesTheOnlyRagdollAndTheFirstBikeStaysDownUntilItsRecovery) {
+  Ridcore::MotoRagdoll& second = addBike({6, Ridcore::MotoTemplates::kWheelRadius, 0});
+  first.dislodged.setValue(true);
+  scene.frames(3);
+  GameObject* firstRagdoll = first.instantiatedRagdoll.get();
+  ASSERT_NE(firstRagdoll, nullptr);
+  second.dislodged.setValue(true);
+  scene.frames(3);
+  EXPECT_EQ(ragdolls(), 1u) << "one ragdoll per peer";
+  EXPECT_EQ(first.instantiatedRagdoll.get(), nullptr) << "the first one was taken";
+  EXPECT_NE(second.instantiatedRagdoll.get(), nullptr);
+  EXPECT_TRUE(first.dislodged.value());
+
+  first.dislodged.setValue(false);  // recovering destroys a ragdoll that is gone already
+  scene.frames(20);
+  EXPECT_TRUE(first.GetComponent<Ridcore::ControladorDaMoto>()->enabled());
+  EXPECT_EQ(ragdolls(), 1u);
+  scene.world().Destroy(second.gameObject());
+  scene.frames(2);
+  EXPECT_EQ(ragdolls(), 0u) << "a destroyed bike takes its ragdoll along";
+}
+
+TEST_F(TwoBikes, TheRespawnButtonFindsTheNewBikeAfterTheOldOneIsReplaced) {
+  GameObject& button =
+      scene.world().Find(Ridcore::BikeHud::kCanvas)->transform().Find(Ridcore::RespawnButton::kButton)->gameObject();
+  first.dislodged.setValue(true);
+  scene.frames(2);
+  EXPECT_TRUE(button.activeSelf());
+  scene.world().Destroy(scene.bike().gameObject());
+  Ridcore::MotoRagdoll& replacement = addBike({0, Ridcore::MotoTemplates::kWheelRadius, 0});
+  scene.frames(2);
+  EXPECT_FALSE(button.activeSelf()) << "the new rider is up";
+  replacement.dislodged.setValue(true);
+  scene.frames(2);
+  ASSERT_TRUE(button.activeSelf());
+  button.GetComponent<Ridcore::Respawn>()->RespawnPlayer();
+  scene.frames(2);
+  EXPECT_FALSE(replacement.dislodged.value());
+  EXPECT_FALSE(button.activeSelf());
 }
