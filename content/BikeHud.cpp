@@ -3,6 +3,7 @@
 #include "content/scenes/FrontDoorUi.h"
 
 #include "content/HoldButton.h"
+#include "content/rider/RespawnButton.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -32,6 +33,7 @@ void Build(engine::World& world) {
   MakeHoldButton(world, kBrakeButton, ct, {bottomRight, {-270, 40}, {200, 200}}, -1, engine::KeyCode::DownArrow)
       .gameObject()
       .setTag(Tags::kBackward);
+  RespawnButton::Build(world, ct);
 }
 
 }  // namespace Ridcore::BikeHud

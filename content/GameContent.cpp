@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/moto/MotoTemplates.h"
+#include "content/rider/RagdollTemplate.h"
 #include "content/scenes/BikeTestScene.h"
 #include "content/scenes/FrontDoorScenes.h"
 #include "content/scenes/RidingScene.h"
@@ -10,6 +11,7 @@ namespace Ridcore {
 
 void RegisterGameContent(engine::World& world, const ContentSettings& settings) {
   MotoTemplates::Register(world);
+  RagdollTemplate::Register(world);
   RegisterFrontDoorScenes(world, settings.servicesUrl);
   RidingScene::Register(world);
   world.scenes().registerScene(BikeTestScene::kBuildIndex, BikeTestScene::kName, BikeTestScene::Build);

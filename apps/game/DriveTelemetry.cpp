@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "game/moto/ControladorDaMoto.h"
+#include "game/moto/MotoRagdoll.h"
 
 namespace Ridcore {
 
@@ -13,7 +14,7 @@ namespace math = engine::math;
 std::string DriveTelemetry::Header() {
   return "# t=game time (s); speed=along the heading (m/s, - backwards); gear (0 in a clutch pause); "
          "ratio=place within the gear (0..1); roll (deg, + left side down); pitch (deg, + nose up); "
-         "wheelie, airborne (0/1); x, z=place on the ground (m); heading (deg, 0 = +z, 90 = +x); "
+         "wheelie, airborne, fallen (0/1; fallen: the rider is down); x, z=place on the ground (m); heading (deg, 0 = +z, 90 = +x); "
          "scene=name, on the first line after it changes";
 }
 
@@ -37,12 +38,13 @@ std::string DriveTelemetry::line(engine::World& world) {
     const float heading = std::atan2(forward.x, forward.z) * math::kRad2Deg;
     const engine::Vec3 e = t.eulerAngles();
     const engine::Vec3 p = t.position();
+    const auto* crash = bike->GetComponent<MotoRagdoll>();
     std::snprintf(text, sizeof text,
-                  "t=%.2f speed=%.2f gear=%d ratio=%.2f roll=%.1f pitch=%.1f wheelie=%d airborne=%d x=%.2f z=%.2f "
-                  "heading=%.1f",
+                  "t=%.2f speed=%.2f gear=%d ratio=%.2f roll=%.1f pitch=%.1f wheelie=%d airborne=%d fallen=%d "
+                  "x=%.2f z=%.2f heading=%.1f",
                   now, speed, bike->engineSettings.currentGear, bike->engineSettings.gearRatio,
                   math::SignedAngle180(e.z), -math::SignedAngle180(e.x), bike->isOnWheelie ? 1 : 0,
-                  bike->isAirborne ? 1 : 0, p.x, p.z, heading);
+                  bike->isAirborne ? 1 : 0, crash && crash->dislodged.value() ? 1 : 0, p.x, p.z, heading);
   }
   std::string out = text;
   const engine::Scene* scene = world.scenes().activeScene();

@@ -2,11 +2,12 @@
 // One line about the local bike per interval of game time (0.5 s unless
 // told otherwise), for the drive replay:
 //
-//   t=1.50 speed=6.12 gear=1 ratio=0.22 roll=-3.1 pitch=0.4 wheelie=0 airborne=0 x=-2.00 z=9.75 heading=0.3 scene=BikeTest
+//   t=1.50 speed=6.12 gear=1 ratio=0.22 roll=-3.1 pitch=0.4 wheelie=0 airborne=0 fallen=0 x=-2.00 z=9.75 heading=0.3 scene=BikeTest
 //
 // speed in m/s along the bike's heading (negative while rolling backwards);
 // roll in degrees, positive with the left side down; pitch in degrees,
-// positive with the nose up; wheelie and airborne 0 or 1; x and z the bike's
+// positive with the nose up; wheelie, airborne and fallen (the rider is
+// down) 0 or 1; x and z the bike's
 // place on the ground in metres; heading in degrees, 0 along +z and 90 along
 // +x. The scene's name ends the first line after each scene change.
 

@@ -2,6 +2,7 @@
 
 #include "content/HoldButton.h"
 #include "content/Visuals.h"
+#include "content/rider/RiderModel.h"
 #include "engine/core/World.h"
 #include "engine/net/NetworkObject.h"
 #include "engine/net/NetworkTransform.h"
@@ -189,9 +190,7 @@ GameObject& BuildBike(engine::World& world, const char* name, const BikeLook& lo
   GameObject& rPhysics = Child(world, kRearPhysicsWheel, root, {0, 0, 0});
   AddPhysicsWheel(rPhysics, body, rearMaterial);
 
-  GameObject& rider = Child(world, kRider, root, {0, 0.93f, 0.8f});
-  Visuals::Show(rider, visuals.mesh("moto.rider", [] { return engine::primitives::Capsule(0.2f, 0.9f); }),
-                visuals.colour(key + ".jacket", look.jacket));
+  GameObject& rider = RiderModel::Build(world, root, handlebar.transform());
 
   auto& moto = root.AddComponent<ControladorDaMoto>();
   auto& controls = root.AddComponent<ControladorCelular>();

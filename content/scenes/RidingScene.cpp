@@ -9,6 +9,7 @@
 #include "content/Visuals.h"
 #include "content/hud/RidingHud.h"
 #include "content/moto/MotoTemplates.h"
+#include "content/rider/CameraCanvas.h"
 #include "content/scenes/FrontDoorUi.h"
 #include "engine/core/World.h"
 #include "engine/net/NetworkManager.h"
@@ -40,13 +41,13 @@ namespace {
 constexpr float kGroundSize = 500;
 
 // Lists on a bike what only its owner's copy needs: the on-screen controls
-// and the canvas with the bike's own buttons.
+// the canvas with the bike's own buttons, and the camera pair.
 void AddOwnerOnlyParts(GameObject& bike) {
   if (bike.GetComponent<RemoveComponents>()) return;
   auto& prune = bike.AddComponent<RemoveComponents>();
   if (auto* controls = bike.GetComponent<ControladorCelular>()) prune.components.emplace_back(controls);
-  if (engine::Transform* canvas = bike.transform().Find(MotoTemplates::kControlsCanvas)) {
-    prune.objects.emplace_back(&canvas->gameObject());
+  for (const char* part : {MotoTemplates::kControlsCanvas, CameraCanvas::kSecondCamera, Tags::kCameraCanvasName}) {
+    if (engine::Transform* child = bike.transform().Find(part)) prune.objects.emplace_back(&child->gameObject());
   }
 }
 

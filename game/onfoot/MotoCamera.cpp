@@ -1,5 +1,7 @@
 #include "game/onfoot/MotoCamera.h"
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -18,7 +20,20 @@ float DampAngle(float current, float target, float& velocity, float smoothTime, 
   return math::SmoothDamp(current, current + d, velocity, smoothTime, dt);
 }
 
+constexpr float kPullIn = 2;
+
 }  // namespace
+
+void MotoCamera::Start() { perfectMouseLook.reset(GetComponent<MotoPerfectMouseLook>()); }
+
+bool MotoCamera::freeLookMoving() {
+  if (MotoPerfectMouseLook* look = perfectMouseLook.get()) return look->movement;
+  if (!loggedMissingLook_) {
+    loggedMissingLook_ = true;
+    world().log().warning("MotoCamera: sem MotoPerfectMouseLook no mesmo objeto; a câmera segue só a moto.");
+  }
+  return false;
+}
 
 void MotoCamera::LateUpdate() {
   engine::Transform* followed = target.get();
@@ -31,7 +46,7 @@ void MotoCamera::LateUpdate() {
   const float wantedRotationAngle = followed->eulerAngles().y;
   float currentRotationAngle = self.eulerAngles().y;
 
-  if (!freeLookMoving) {
+  if (!freeLookMoving()) {
     currentRotationAngle = DampAngle(currentRotationAngle, wantedRotationAngle, yVelocity_, rotationSnapTime, dt);
   }
   // The fixed step, not the frame time: the height closes the same share of
@@ -59,7 +74,9 @@ void MotoCamera::PullInFromObstacles() {
   const Vec3 direction = math::Magnitude(toCamera) > 1e-5f ? math::Normalized(toCamera) : Vec3{0, 0, 0};
   engine::RaycastHit hit;
   if (physics->Raycast(origin, direction, hit, 0.99f * distance)) {
-    transform().setPosition(hit.point - 2.0f * direction);
+    // Two units short of the obstacle, but never past the look point: an
+    // obstacle right behind the bike must not put the camera in front of it.
+    transform().setPosition(origin + direction * std::fmax(hit.distance - kPullIn, 0.0f));
   }
 }
 

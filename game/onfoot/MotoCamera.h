@@ -2,13 +2,16 @@
 // The bike's chase camera on the riding scene's main camera: it follows its
 // target from behind and above with a damped height, yaw and distance, looks
 // at the target, and pulls in when a collider stands between them. The owned
-// bike makes itself the target when it starts. Everything happens late in
-// the frame, after the bike has moved.
+// bike makes itself the target when it starts; a fall points it at the
+// ragdoll and a recovery back at the bike. Everything happens late in the
+// frame, after the bike has moved. The free look (MotoPerfectMouseLook) on
+// the same object pauses the chase yaw while it turns the camera.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
+#include "game/onfoot/MotoPerfectMouseLook.h"
 
 namespace Ridcore {
 
@@ -28,15 +31,18 @@ class MotoCamera : public engine::Behaviour {
   // Smooth time (s) of the yaw damping.
   float rotationSnapTime = 0.3f;
 
-  // True while a free look on the same object turns the camera (the chase
-  // yaw pauses). The free look sets it; without one it stays false.
-  bool freeLookMoving = false;
+  // The free look on the same object, found when the camera starts.
+  engine::Handle<MotoPerfectMouseLook> perfectMouseLook;
 
  protected:
+  void Start() override;
   void LateUpdate() override;
 
  private:
+  bool freeLookMoving();
   void PullInFromObstacles();
+
+  bool loggedMissingLook_ = false;
 
   engine::Vec3 lookAtVector_{0, 0, 0};
   float usedDistance_ = 0;

@@ -3,10 +3,13 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/input/InputDriver.h"
 #include "game/onfoot/MotoCamera.h"
+#include "game/onfoot/MotoPerfectMouseLook.h"
 
 using namespace engine;
 using Ridcore::MotoCamera;
+using Ridcore::MotoPerfectMouseLook;
 
 namespace {
 
@@ -50,7 +53,9 @@ TEST_F(ChaseFixture, YawTakesTheShortWayAroundAndPausesWhileTheFreeLookMoves) {
   run(300);
   EXPECT_NEAR(math::DeltaAngle(cameraObject.transform().eulerAngles().y, 10), 0, 0.5f);
 
-  camera.freeLookMoving = true;
+  // A free look without autoRotate holds the yaw from its first frame on.
+  auto& look = cameraObject.AddComponent<MotoPerfectMouseLook>();
+  camera.perfectMouseLook.reset(&look);
   const float held = cameraObject.transform().eulerAngles().y;
   bike.transform().setRotation(math::Euler(0, 100, 0));
   run(60);
@@ -77,4 +82,88 @@ TEST_F(ChaseFixture, NoTargetLeavesTheCameraWhereItIs) {
   cameraObject.transform().setPosition({1, 2, 3});
   run(10);
   EXPECT_EQ(cameraObject.transform().position(), Vec3(1, 2, 3));
+}
+
+namespace {
+
+// The riding scene's camera object: the free look first, then the chase
+// camera, so the chase places the camera at the yaw the look gave it.
+struct FreeLookFixture : ::testing::Test {
+  World world;
+  InputDriver input{world};
+  GameObject& bike = world.CreateGameObject("Bike");
+  GameObject& cameraObject = world.CreateGameObject("Main Camera");
+  MotoPerfectMouseLook& look = cameraObject.AddComponent<MotoPerfectMouseLook>();
+  MotoCamera& camera = cameraObject.AddComponent<MotoCamera>();
+  Vec2 pointer{400, 300};
+
+  void SetUp() override {
+    world.system<PhysicsWorld>();
+    look.autoRotate = true;
+    camera.target = Handle<Transform>(bike.transform());
+    camera.distance = 6;
+    camera.height = 2;
+  }
+  void run(int frames, float dragPerFrame = 0) {
+    for (int i = 0; i < frames; ++i) {
+      if (dragPerFrame != 0) {
+        pointer.x += dragPerFrame;
+        input.mouseMoved(pointer);
+      }
+      world.step(1.0 / 60.0);
+    }
+  }
+  // Where the camera stands around the bike, degrees (0 = behind a bike heading +z).
+  float azimuth() const {
+    const Vec3 offset = cameraObject.transform().position() - bike.transform().position();
+    return math::kRad2Deg * std::atan2(-offset.x, -offset.z);
+  }
+};
+
+}  // namespace
+
+TEST_F(FreeLookFixture, ADragSwingsTheViewAroundTheBikeAndRestingRecentresItBehind) {
+  run(240);
+  EXPECT_NEAR(azimuth(), 0, 1.0f);
+  EXPECT_FALSE(look.movement);
+
+  run(30, 8);  // a steady drag to the right
+  EXPECT_TRUE(look.movement);
+  const float swung = azimuth();
+  EXPECT_GT(std::fabs(swung), 10.0f) << "the drag turns the camera around the bike";
+  const Vec3 toBike = math::Normalized(bike.transform().position() - cameraObject.transform().position());
+  EXPECT_GT(math::Dot(cameraObject.transform().forward(), math::Normalized(Vec3{toBike.x, 0, toBike.z})), 0.9f)
+      << "still looking at the bike";
+
+  run(180);  // the finger rests
+  EXPECT_FALSE(look.movement);
+  EXPECT_NEAR(azimuth(), 0, 1.0f) << "back behind the bike";
+}
+
+TEST_F(FreeLookFixture, PitchIsClampedToItsRangeAndUnlimitedYawWrapsFreely) {
+  look.autoRotate = false;
+  look.clampInDegrees = {360, 60};
+  // A long drag upward: pitch stops at half the range.
+  for (int i = 0; i < 200; ++i) {
+    pointer.y += 10;
+    input.mouseMoved(pointer);
+    world.step(1.0 / 60.0);
+  }
+  EXPECT_NEAR(look.mouseAbsolute().y, 30, 1e-3f);
+  run(200, 20);
+  EXPECT_GT(look.mouseAbsolute().x, 360.0f) << "yaw is not clamped";
+}
+
+TEST_F(ChaseFixture, AWallRightBehindTheBikeNeverPutsTheCameraInFrontOfIt) {
+  GameObject& wall = world.CreateGameObject("Wall");
+  wall.transform().setPosition({0, 0, -1.5f});
+  wall.AddComponent<BoxCollider>().setSize({40, 40, 1});
+  world.step(0.02);
+  camera.height = 0;
+  run(600);
+  const Vec3 p = cameraObject.transform().position();
+  // The wall's near face is 1 unit behind the bike: the camera stays on the
+  // bike's side, not 1 unit in front of it looking backwards.
+  EXPECT_LE(p.z, 0.001f);
+  EXPECT_GT(p.z, -1.0f);
 }
