@@ -1,6 +1,7 @@
 #include "engine/physics/ContactEvents.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/BodyRecord.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -89,7 +90,7 @@ void ContactEvents::dispatch(btDispatcher& dispatcher, float contactOffset) {
     Collider* a = pair.a.get();
     Collider* b = pair.b.get();
     // A pair ended by a collider leaving the simulation ends silently.
-    if (!a || !b || !a->physics_ || !b->physics_) continue;
+    if (!a || !b || !a->physicsRecord() || !b->physicsRecord()) continue;
     pending.push_back({Phase::Exit, pair.a, pair.b, {}});
   }
 
@@ -135,7 +136,7 @@ void ContactEvents::notifyCollision(Phase phase, Collider& self, Collider& other
   }
   auto startVelocity = [](const Collider& c) {
     const Rigidbody* body = c.attachedRigidbody();
-    return body ? body->stepStartVelocity_ : Vec3(0.0f);
+    return body && body->physicsRecord() ? body->physicsRecord()->stepStartVelocity : Vec3(0.0f);
   };
   collision.relativeVelocity = startVelocity(other) - startVelocity(self);
 
