@@ -23,7 +23,9 @@ struct BodyRecord {
   PhysicsWorld* physics = nullptr;
   Rigidbody* component = nullptr;
   BodyRecord** handle = nullptr;  // the component's pointer to this record
-  std::unique_ptr<btCollisionShape> shape;  // the only collider's shape, a compound, or empty
+  // The compound or empty shape the body owns; null while the body uses its
+  // only collider's shape directly.
+  std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btRigidBody> body;
   std::vector<Collider*> colliders;  // by child index of the compound
   CollisionOwner owner;
@@ -49,6 +51,10 @@ struct BodyRecord {
 
   Vec3 stepStartVelocity{0, 0, 0};
   Vec3 stepStartAngularVelocity{0, 0, 0};
+  // A step moving the body further than the threshold sweeps a sphere of
+  // this radius along its path (0: never).
+  float sweepThreshold = 0;
+  float sweepRadius = 0;
   // Bodies joined to this one by a joint (never swept against it).
   std::vector<const btCollisionObject*> jointed;
 };

@@ -55,22 +55,23 @@ void PhysicsWorld::gravityFlagChanged(Rigidbody& rb) {
 
 void PhysicsWorld::collisionDetectionChanged(Rigidbody& rb) {
   BodyRecord* record = rb.physicsRecord();
-  if (!record || !record->shape) return;
+  if (!record) return;
   btRigidBody& body = *record->body;
-  if (rb.collisionDetectionMode() == CollisionDetectionMode::Discrete || record->colliders.empty()) {
-    body.setCcdMotionThreshold(0);
-    body.setCcdSweptSphereRadius(0);
-    return;
-  }
+  // Bullet's own sweep stays off (it knows nothing of layers and ignored
+  // pairs); sweepFastBodies does it for every kind of shape.
+  body.setCcdMotionThreshold(0);
+  body.setCcdSweptSphereRadius(0);
+  record->sweepThreshold = 0;
+  if (rb.collisionDetectionMode() == CollisionDetectionMode::Discrete || record->colliders.empty()) return;
   // Sweep when a step moves the body by more than its thinnest half size.
   btTransform identity;
   identity.setIdentity();
   btVector3 lo, hi;
-  record->shape->getAabb(identity, lo, hi);
+  body.getCollisionShape()->getAabb(identity, lo, hi);
   const btVector3 half = (hi - lo) * 0.5f;
   const float radius = std::max(std::min({half.x(), half.y(), half.z()}), 1e-3f);
-  body.setCcdMotionThreshold(radius);
-  body.setCcdSweptSphereRadius(radius * 0.5f);
+  record->sweepThreshold = radius;
+  record->sweepRadius = radius * 0.5f;
 }
 
 void PhysicsWorld::rebuildBody(BodyRecord& r, bool shapes) {
@@ -120,28 +121,10 @@ void PhysicsWorld::rebuildBody(BodyRecord& r, bool shapes) {
 
   // The shape, in the centre-of-mass frame.
   const btTransform toCom = ToBt(r.centerOfMass, r.inertiaRotation).inverse();
-  if (parts.empty()) {
-    if (shapes) {
-      auto empty = std::make_unique<btEmptyShape>();
-      body.setCollisionShape(empty.get());
-      r.shape = std::move(empty);
-    }
-  } else if (shapes) {
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
-    for (size_t i = 0; i < parts.size(); ++i) {
-      compound->addChildShape(toCom * ToBt(parts[i].center, parts[i].rotation),
-                              r.colliders[i]->physicsRecord()->shape.get());
-    }
-    body.setCollisionShape(compound.get());
-    r.shape = std::move(compound);
-  } else {
-    auto& compound = static_cast<btCompoundShape&>(*r.shape);
-    for (size_t i = 0; i < parts.size(); ++i) {
-      compound.updateChildTransform(static_cast<int>(i), toCom * ToBt(parts[i].center, parts[i].rotation), false);
-    }
-    compound.recalculateLocalAabb();
-  }
-
+  std::vector<btTransform> placements;
+  placements.reserve(parts.size());
+  for (const MassPart& part : parts) placements.push_back(toCom * ToBt(part.center, part.rotation));
+  assembleShape(r, placements, shapes);
   const bool kinematic = body.isKinematicObject();
   body.setMassProps(kinematic ? 0 : rb.mass(), kinematic ? btVector3(0, 0, 0) : ToBt(r.inertia));
   body.updateInertiaTensor();
@@ -163,6 +146,57 @@ void PhysicsWorld::rebuildBody(BodyRecord& r, bool shapes) {
   }
   collisionDetectionChanged(*r.component);
   if (body.getBroadphaseHandle()) dynamics().updateSingleAabb(&body);
+}
+
+namespace {
+
+// Whether a placement leaves a shape where it is (within float noise).
+bool IsIdentity(const btTransform& t) {
+  const btQuaternion q = t.getRotation();
+  return t.getOrigin().length2() < 1e-12f && btFabs(q.x()) + btFabs(q.y()) + btFabs(q.z()) < 1e-6f;
+}
+
+}  // namespace
+
+void PhysicsWorld::assembleShape(BodyRecord& r, const std::vector<btTransform>& placements, bool rebuilt) {
+  btRigidBody& body = *r.body;
+  const btCollisionShape* current = body.getCollisionShape();
+  auto use = [&](btCollisionShape* shape) {
+    // Another shape (or kind of shape) needs new collision algorithms per pair.
+    if (shape != current && !rebuilt) dropContacts(body);
+    body.setCollisionShape(shape);
+  };
+  if (placements.empty()) {
+    if (rebuilt || !r.shape || current != r.shape.get() || r.shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE) {
+      auto empty = std::make_unique<btEmptyShape>();
+      use(empty.get());
+      r.shape = std::move(empty);
+    }
+    return;
+  }
+  // One collider on the centre-of-mass frame: its own shape, no compound.
+  if (placements.size() == 1 && IsIdentity(placements[0])) {
+    btCollisionShape* only = r.colliders[0]->physicsRecord()->shape.get();
+    if (rebuilt || current != only) use(only);
+    r.shape.reset();
+    return;
+  }
+  const bool compound = r.shape && current == r.shape.get() && r.shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE;
+  if (rebuilt || !compound ||
+      static_cast<btCompoundShape&>(*r.shape).getNumChildShapes() != static_cast<int>(placements.size())) {
+    auto built = std::make_unique<btCompoundShape>(true, static_cast<int>(placements.size()));
+    for (size_t i = 0; i < placements.size(); ++i) {
+      built->addChildShape(placements[i], r.colliders[i]->physicsRecord()->shape.get());
+    }
+    use(built.get());
+    r.shape = std::move(built);
+    return;
+  }
+  auto& shape = static_cast<btCompoundShape&>(*r.shape);
+  for (size_t i = 0; i < placements.size(); ++i) {
+    shape.updateChildTransform(static_cast<int>(i), placements[i], false);
+  }
+  shape.recalculateLocalAabb();
 }
 
 void PhysicsWorld::switchKinematic(BodyRecord& r) {

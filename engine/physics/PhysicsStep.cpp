@@ -184,10 +184,51 @@ void PhysicsWorld::clampSpin() {
   }
 }
 
+namespace {
+
+// The sweep of one fast body: what it can hit, decided from the broadphase
+// before any narrowphase runs. Never its own colliders, bodies jointed to it,
+// triggers, or bodies it does not move fast relative to this step.
+class FastBodySweep : public SweepHit {
+ public:
+  FastBodySweep(const BodyRecord& self, const Vec3& from, const Vec3& motion, float dt, float threshold,
+                ColliderPredicate accept)
+      : SweepHit(from, from + motion, std::move(accept)),
+        self_(self),
+        velocity_(self.body->getLinearVelocity()),
+        dt_(dt),
+        threshold2_(threshold * threshold) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!SweepHit::needsCollision(proxy)) return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const CollisionOwner* owner = OwnerOf(object);
+    if (owner->trigger) return false;
+    if (owner->body == self_.component) return false;
+    const auto& jointed = self_.jointed;
+    if (std::find(jointed.begin(), jointed.end(), object) != jointed.end()) return false;
+    btVector3 other(0, 0, 0);
+    if (const btRigidBody* body = btRigidBody::upcast(object)) {
+      other = body->getLinearVelocity();
+    } else if (owner->body && owner->body->physicsRecord()) {
+      other = owner->body->physicsRecord()->body->getLinearVelocity();  // a trigger or part moving with a body
+    }
+    return ((velocity_ - other) * dt_).length2() > threshold2_;
+  }
+
+ private:
+  const BodyRecord& self_;
+  btVector3 velocity_;
+  float dt_;
+  float threshold2_;
+};
+
+}  // namespace
+
 void PhysicsWorld::sweepFastBodies() {
-  // Bullet sweeps only convex bodies; ours are compounds, so this does the
-  // same for all: a body that would move further than its threshold this
-  // step sweeps a sphere along the way and stops where it first hits.
+  // Bullet sweeps only convex bodies; ours may be compounds, so this does
+  // the same for all: a body that would move further than its threshold
+  // this step sweeps a sphere along the way and stops where it first hits.
   const float dt = impl_->stepDelta;
   for (auto& record : bodies_) {
     BodyRecord& r = *record;
@@ -197,16 +238,16 @@ void PhysicsWorld::sweepFastBodies() {
         !body.isActive()) {
       continue;
     }
-    const float threshold = body.getCcdMotionThreshold();
+    const float threshold = r.sweepThreshold;
     const Vec3 from = FromBt(body.getWorldTransform().getOrigin());
     const Vec3 motion = FromBt(body.getLinearVelocity()) * dt;
     const float distance = math::Magnitude(motion);
     if (threshold <= 0 || distance <= threshold) continue;
     const int layer = rb->gameObject().layer();
-    SweepHit sweep(from, from + motion, [&](const Collider& c) {
-      return c.attachedRigidbody() != rb && !c.isTrigger() && LayersCollide(settings_, layer, c.gameObject().layer());
+    FastBodySweep sweep(r, from, motion, dt, threshold, [&](const Collider& c) {
+      return !c.isTrigger() && LayersCollide(settings_, layer, c.gameObject().layer());
     });
-    btSphereShape sphere(body.getCcdSweptSphereRadius());
+    btSphereShape sphere(r.sweepRadius);
     impl_->dynamics.convexSweepTest(&sphere, ToBt(from, math::kIdentity), ToBt(from + motion, math::kIdentity), sweep);
     if (!sweep.found()) continue;
     impl_->sweptBodies.emplace_back(&r, FromBt(body.getLinearVelocity()));

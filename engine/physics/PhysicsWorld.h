@@ -33,6 +33,7 @@ class btCollisionObject;
 class btConvexShape;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
+class btTransform;
 class btTypedConstraint;
 
 namespace engine {
@@ -163,6 +164,9 @@ class PhysicsWorld : public WorldSystem {
   // Recomputes child placements, mass properties and the centre-of-mass
   // frame; `shapes` also rebuilds the colliders' shapes and the body's shape.
   void rebuildBody(BodyRecord& body, bool shapes);
+  // Gives the body its shape from its colliders' placements in the
+  // centre-of-mass frame; `rebuilt`: the colliders' shapes are new.
+  void assembleShape(BodyRecord& body, const std::vector<btTransform>& placements, bool rebuilt);
   void switchKinematic(BodyRecord& body);
   void dropContacts(btCollisionObject& object);
 
