@@ -7,9 +7,9 @@
 // speed in m/s along the bike's heading (negative while rolling backwards);
 // roll in degrees, positive with the left side down; pitch in degrees,
 // positive with the nose up; wheelie, airborne and fallen (the rider is
-// down) 0 or 1; x and z the bike's
-// place on the ground in metres; heading in degrees, 0 along +z and 90 along
-// +x. The scene's name ends the first line after each scene change.
+// down) 0 or 1; x and z the bike's place on the ground in metres; heading in
+// degrees, 0 along +z and 90 along +x. The scene's name ends the first line
+// after each scene change.
 
 #include <optional>
 #include <string>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/physics/BodyRecord.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeUtil.h"
@@ -38,13 +39,15 @@ bool CharacterController::containsPoint(const Vec3& worldPoint) const {
 }
 
 bool CharacterController::sweep(const Vec3& from, const Vec3& delta, Sweep& result) const {
-  if (!physics_ || !shape_ || math::SqrMagnitude(delta) < 1e-14f) return false;
+  const ColliderRecord* record = physicsRecord();
+  if (!record || !record->shape || math::SqrMagnitude(delta) < 1e-14f) return false;
+  PhysicsWorld& physics = *record->physics;
   PhysicsWorld::QueryFilter filter;
-  filter.mask = physics_->settings().layerCollisionMasks[static_cast<size_t>(gameObject().layer())];
+  filter.mask = physics.settings().layerCollisionMasks[static_cast<size_t>(gameObject().layer())];
   filter.hitTriggers = false;
   filter.ignoreCollider = this;
   RaycastHit hit;
-  if (!physics_->sweepShape(static_cast<btConvexShape&>(*shape_), math::kIdentity, from, from + delta, filter, false,
+  if (!physics.sweepShape(static_cast<btConvexShape&>(*record->shape), math::kIdentity, from, from + delta, filter, false,
                             hit)) {
     return false;
   }
@@ -88,26 +91,29 @@ CollisionFlags CharacterController::slide(Vec3& center, Vec3 delta, float climba
 }
 
 void CharacterController::depenetrate(Vec3& center) const {
-  if (!physics_ || !object_) return;
+  const ColliderRecord* record = physicsRecord();
+  if (!record || !record->object) return;
+  btCollisionObject& object = *record->object;
   PhysicsWorld::QueryFilter filter;
-  filter.mask = physics_->settings().layerCollisionMasks[static_cast<size_t>(gameObject().layer())];
+  filter.mask = record->physics->settings().layerCollisionMasks[static_cast<size_t>(gameObject().layer())];
   filter.hitTriggers = false;
   filter.ignoreCollider = this;
-  const btTransform original = object_->getWorldTransform();
+  const btTransform original = object.getWorldTransform();
   for (int i = 0; i < kSlides; ++i) {
-    object_->setWorldTransform(bullet::ToBt(center, math::kIdentity));
+    object.setWorldTransform(bullet::ToBt(center, math::kIdentity));
     Vec3 push(0.0f);
-    physics_->overlaps(*object_, filter, &push);
+    record->physics->overlaps(object, filter, &push);
     if (math::SqrMagnitude(push) < 1e-10f) break;
     center += push + math::Normalized(push) * kGap;
   }
-  object_->setWorldTransform(original);
+  object.setWorldTransform(original);
 }
 
 CollisionFlags CharacterController::Move(const Vec3& motion) {
   Transform& t = transform();
   const float dt = world().time().deltaTime();
-  if (!physics_ || !object_) {
+  const ColliderRecord* record = physicsRecord();
+  if (!record || !record->object) {
     t.setPosition(t.position() + motion);
     return CollisionFlags::None;
   }
@@ -165,7 +171,7 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
   if (landedSteep) flags = attempt(false, landedSteep);
 
   t.setPosition(t.position() + (center - start));
-  physics_->placeStandalone(*this, true);
+  record->physics->placeStandalone(*this, true);
   velocity_ = dt > 0 ? (center - start) / dt : Vec3(0.0f);
   flags_ = flags;
   grounded_ = HasFlag(flags, CollisionFlags::Below);
@@ -174,7 +180,7 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
 
 bool CharacterController::SimpleMove(const Vec3& speed) {
   const float dt = world().time().deltaTime();
-  const float gravity = physics_ ? physics_->settings().gravity.y : PhysicsSettings{}.gravity.y;
+  const float gravity = physicsRecord() ? physicsRecord()->physics->settings().gravity.y : PhysicsSettings{}.gravity.y;
   verticalSpeed_ = grounded_ ? gravity * dt : verticalSpeed_ + gravity * dt;
   Move(Vec3(speed.x * dt, verticalSpeed_ * dt, speed.z * dt));
   if (grounded_) verticalSpeed_ = 0;

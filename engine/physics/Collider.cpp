@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/BodyRecord.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -14,7 +15,7 @@ Collider::~Collider() {
   if (auto* physics = world().findSystem<PhysicsWorld>()) physics->forgetCollider(*this);
 }
 
-void Collider::OnEnable() { world().system<PhysicsWorld>().addCollider(*this); }
+void Collider::OnEnable() { world().system<PhysicsWorld>().addCollider(*this, record_); }
 
 void Collider::OnDisable() { leavePhysics(); }
 
@@ -28,7 +29,7 @@ void Collider::setSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
 PhysicMaterial& Collider::material() {
   if (!ownMaterial_) {
     PhysicMaterial copy = material_ ? *material_ : PhysicMaterial{"Default"};
-    if (physics_ && !material_) copy = physics_->settings().defaultMaterial;
+    if (record_ && !material_) copy = record_->physics->settings().defaultMaterial;
     copy.name += " (Instance)";
     material_ = std::make_shared<PhysicMaterial>(std::move(copy));
     ownMaterial_ = true;
@@ -36,28 +37,31 @@ PhysicMaterial& Collider::material() {
   return *material_;
 }
 
+Rigidbody* Collider::attachedRigidbody() const { return record_ ? record_->body : nullptr; }
+
 void Collider::leavePhysics() {
-  if (physics_) physics_->removeCollider(*this);
+  if (record_) record_->physics->removeCollider(*this);
 }
 
 void Collider::shapeChanged() {
-  if (physics_) physics_->colliderChanged(*this);
+  if (record_) record_->physics->colliderChanged(*this);
 }
 
 Bounds Collider::bounds() const {
-  if (!physics_ || !shape_) return {};
+  if (!record_ || !record_->shape) return {};
+  const ColliderRecord& r = *record_;
   btTransform pose;
-  if (object_) {
-    pose = object_->getWorldTransform();
-  } else if (body_) {
-    const Vec3 center = childPosition_ + childRotation_ * (childScale_ * localCenter());
-    pose = bullet::ToBt(body_->transform().position(), body_->transform().rotation()) *
-           bullet::ToBt(center, childRotation_);
+  if (r.object) {
+    pose = r.object->getWorldTransform();
+  } else if (r.body) {
+    const Vec3 center = r.childPosition + r.childRotation * (r.childScale * localCenter());
+    pose = bullet::ToBt(r.body->transform().position(), r.body->transform().rotation()) *
+           bullet::ToBt(center, r.childRotation);
   } else {
     return {};
   }
   btVector3 lo, hi;
-  shape_->getAabb(pose, lo, hi);
+  r.shape->getAabb(pose, lo, hi);
   Bounds b;
   b.center = bullet::FromBt((lo + hi) * 0.5f);
   b.extents = bullet::FromBt((hi - lo) * 0.5f);

@@ -15,7 +15,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Bounds.h"
-#include "engine/physics/CollisionOwner.h"
 #include "engine/physics/PhysicMaterial.h"
 
 class btCollisionObject;
@@ -23,7 +22,7 @@ class btCollisionShape;
 
 namespace engine {
 
-class PhysicsWorld;
+struct ColliderRecord;
 class Rigidbody;
 
 class Collider : public Behaviour {
@@ -42,9 +41,32 @@ class Collider : public Behaviour {
   PhysicMaterial& material();
 
   // The body this collider belongs to, or null (static or not simulated).
-  Rigidbody* attachedRigidbody() const { return body_; }
+  Rigidbody* attachedRigidbody() const;
   // World-space bounds; empty while the collider is not simulated.
   Bounds bounds() const;
+
+  // The physics system's record of this collider while it is simulated, else null.
+  ColliderRecord* physicsRecord() const { return record_; }
+
+  // ---- Shape description (for the physics system) ----
+  // The shape at this absolute world scale; null when there is none yet.
+  virtual std::unique_ptr<btCollisionShape> createShape(const Vec3& scale) const = 0;
+  // The shape's centre in the object's local space.
+  virtual Vec3 localCenter() const { return {0, 0, 0}; }
+  // Whether the shape encloses a world point (queries skip such colliders).
+  virtual bool containsPoint(const Vec3& /*worldPoint*/) const { return false; }
+  // Whether the shape can be part of a body (false: always standalone).
+  virtual bool canJoinBody() const { return true; }
+  // Whether the shape keeps world axes whatever the object's rotation.
+  virtual bool keepsUpright() const { return false; }
+  // Whether the collider counts as a body in trigger pairs.
+  virtual bool actsAsBody() const { return false; }
+  // World placement of the shape: its centre, rotation and absolute scale.
+  void shapePose(Vec3& center, Quat& rotation, Vec3& scale) const;
+  // The material in use: this collider's, else the world's default.
+  const PhysicMaterial& materialInUse(const PhysicMaterial& worldDefault) const {
+    return material_ ? *material_ : worldDefault;
+  }
 
  protected:
   void OnEnable() override;
@@ -61,48 +83,15 @@ class Collider : public Behaviour {
   // Leaves the simulation now (for subclasses whose shape data dies first).
   void leavePhysics();
 
-  // The shape at this absolute world scale; null when there is none yet.
-  virtual std::unique_ptr<btCollisionShape> createShape(const Vec3& scale) const = 0;
-  // The shape's centre in the object's local space.
-  virtual Vec3 localCenter() const { return {0, 0, 0}; }
-  // Whether the shape encloses a world point (queries skip such colliders).
-  virtual bool containsPoint(const Vec3& /*worldPoint*/) const { return false; }
-  // Whether the shape can be part of a body (false: always standalone).
-  virtual bool canJoinBody() const { return true; }
-  // Whether the shape keeps world axes whatever the object's rotation.
-  virtual bool keepsUpright() const { return false; }
-  // Whether the collider counts as a body in trigger pairs.
-  virtual bool actsAsBody() const { return false; }
-
-  // World placement of the shape: its centre, rotation and absolute scale.
-  void shapePose(Vec3& center, Quat& rotation, Vec3& scale) const;
   // A world point in the shape's unscaled, centred local frame.
   Vec3 toShapeLocal(const Vec3& worldPoint, Vec3& scale) const;
 
  private:
-  friend class PhysicsWorld;
-  friend class Rigidbody;
-  friend class ContactEvents;
-  friend class CharacterController;
-
   bool isTrigger_ = false;
   std::shared_ptr<PhysicMaterial> material_;
   bool ownMaterial_ = false;
 
-  // Runtime state
-  PhysicsWorld* physics_ = nullptr;  // set while registered
-  Rigidbody* body_ = nullptr;
-  std::unique_ptr<btCollisionShape> shape_;
-  Vec3 shapeScale_{0, 0, 0};
-  std::unique_ptr<btCollisionObject> object_;  // standalone (no body, or a trigger)
-  size_t standaloneIndex_ = 0;
-  CollisionOwner owner_;
-  Vec3 syncedPosition_{0, 0, 0};  // the transform as last placed
-  Quat syncedRotation_{1, 0, 0, 0};
-  Vec3 syncedScale_{1, 1, 1};
-  Vec3 childPosition_{0, 0, 0};  // placement in the body, as last built
-  Quat childRotation_{1, 0, 0, 0};
-  Vec3 childScale_{1, 1, 1};
+  ColliderRecord* record_ = nullptr;  // owned by the physics system
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BodyRecord.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -14,6 +15,9 @@ using bullet::FromBt;
 using bullet::ToBt;
 
 namespace {
+
+// Bumped when the body's centre-of-mass frame moves in its object.
+int Revision(const Rigidbody& body) { return body.physicsRecord() ? body.physicsRecord()->comRevision : -1; }
 
 constexpr float kMaxAngularY = 89.9f * math::kDeg2Rad;
 
@@ -82,7 +86,7 @@ ConfigurableJoint::~ConfigurableJoint() {
   if (physics_) physics_->removeJoint(*this);
 }
 
-void ConfigurableJoint::OnEnable() { world().system<PhysicsWorld>().addJoint(*this); }
+void ConfigurableJoint::OnEnable() { world().system<PhysicsWorld>().addJoint(*this, physics_); }
 
 void ConfigurableJoint::OnDisable() {
   if (physics_) physics_->removeJoint(*this);
@@ -94,7 +98,7 @@ void ConfigurableJoint::setConnectedBody(Rigidbody* body) {
 }
 
 void ConfigurableJoint::release() {
-  if (constraint_ && physics_) physics_->dynamics().removeConstraint(constraint_.get());
+  if (constraint_ && physics_) physics_->removeConstraint(*constraint_);
   constraint_.reset();
   builtBody_ = nullptr;
   builtConnected_ = nullptr;
@@ -108,7 +112,7 @@ btRigidBody& ConfigurableJoint::bulletB() const { return constraint_->getRigidBo
 
 void ConfigurableJoint::preStep(float dt) {
   Rigidbody* body = builtBody_ ? builtBody_ : gameObject().GetComponent<Rigidbody>();
-  if (!body || !body->simulated()) {
+  if (!body || !body->physicsRecord()) {
     release();
     if (!warnedNoBody_) {
       world().log().warning("ConfigurableJoint on '" + name() + "' needs a simulated Rigidbody on its object");
@@ -117,7 +121,7 @@ void ConfigurableJoint::preStep(float dt) {
     return;
   }
   Rigidbody* connected = connected_.get();
-  if (connectedAssigned_ && (!connected || !connected->simulated() || connected == body)) {
+  if (connectedAssigned_ && (!connected || !connected->physicsRecord() || connected == body)) {
     release();  // waits for its connected body
     return;
   }
@@ -134,8 +138,8 @@ void ConfigurableJoint::preStep(float dt) {
     const ConfigurableJointSettings& a = applied_;
     const bool frames = s.anchor != a.anchor || s.connectedAnchor != a.connectedAnchor || s.axis != a.axis ||
                         s.secondaryAxis != a.secondaryAxis || s.configuredInWorldSpace != a.configuredInWorldSpace ||
-                        body->comRevision_ != builtBodyRevision_ ||
-                        (connected && connected->comRevision_ != builtConnectedRevision_);
+                        Revision(*body) != builtBodyRevision_ ||
+                        (connected && Revision(*connected) != builtConnectedRevision_);
     if (frames) applyFrames();
     const bool limits = s.xMotion != a.xMotion || s.yMotion != a.yMotion || s.zMotion != a.zMotion ||
                         s.angularXMotion != a.angularXMotion || s.angularYMotion != a.angularYMotion ||
@@ -170,16 +174,16 @@ void ConfigurableJoint::build(Rigidbody& body, Rigidbody* connected, bool newRes
   builtConnected_ = connected;
   btTransform inBody, inConnected;
   frames(inBody, inConnected);
-  btRigidBody& mine = *body.body_;
-  btRigidBody& other = connected ? *connected->body_ : physics_->fixedBody();
+  btRigidBody& mine = *body.physicsRecord()->body;
+  btRigidBody& other = connected ? *connected->physicsRecord()->body : physics_->fixedBody();
   if (settings_.swapBodies) {
     constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(mine, other, inBody, inConnected, RO_XYZ);
   } else {
     constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(other, mine, inConnected, inBody, RO_XYZ);
   }
-  physics_->dynamics().addConstraint(constraint_.get(), !settings_.enableCollision);
-  builtBodyRevision_ = body.comRevision_;
-  builtConnectedRevision_ = connected ? connected->comRevision_ : -1;
+  physics_->addConstraint(*constraint_, settings_.enableCollision);
+  builtBodyRevision_ = Revision(body);
+  builtConnectedRevision_ = connected ? Revision(*connected) : -1;
   applied_ = settings_;
   applyLimits();
 }
@@ -196,12 +200,12 @@ void ConfigurableJoint::frames(btTransform& inBody, btTransform& inConnected) co
   }
   const Quat frame = AxisFrame(axis, secondary);
   const btTransform bodyFrame = ToBt(self.lossyScale() * settings_.anchor, frame);
-  inBody = ToBt(body.centerOfMass_, body.inertiaRotation_).inverse() * bodyFrame;
+  inBody = ToBt(body.centerOfMass(), body.inertiaTensorRotation()).inverse() * bodyFrame;
   const Quat connectedFrame = math::Normalize(restRelative_ * frame);
   if (const Rigidbody* connected = builtConnected_) {
     const btTransform objectFrame =
         ToBt(connected->transform().lossyScale() * settings_.connectedAnchor, connectedFrame);
-    inConnected = ToBt(connected->centerOfMass_, connected->inertiaRotation_).inverse() * objectFrame;
+    inConnected = ToBt(connected->centerOfMass(), connected->inertiaTensorRotation()).inverse() * objectFrame;
   } else {
     inConnected = ToBt(settings_.connectedAnchor, connectedFrame);
   }
@@ -215,8 +219,8 @@ void ConfigurableJoint::applyFrames() {
   } else {
     constraint_->setFrames(inConnected, inBody);
   }
-  builtBodyRevision_ = builtBody_->comRevision_;
-  builtConnectedRevision_ = builtConnected_ ? builtConnected_->comRevision_ : -1;
+  builtBodyRevision_ = Revision(*builtBody_);
+  builtConnectedRevision_ = builtConnected_ ? Revision(*builtConnected_) : -1;
 }
 
 void ConfigurableJoint::applyLimits() {
@@ -369,14 +373,14 @@ void ConfigurableJoint::applyDrives(float dt) {
 void ConfigurableJoint::postStep() {
   if (!constraint_ || settings_.projectionMode == JointProjectionMode::None) return;
   Rigidbody& body = *builtBody_;
-  if (body.body_->isKinematicObject()) return;
+  if (!body.physicsRecord() || body.physicsRecord()->body->isKinematicObject()) return;
   btGeneric6DofSpring2Constraint& c = *constraint_;
   c.calculateTransforms();
   const ConfigurableJointSettings& s = settings_;
   const bool bodyIsB = !s.swapBodies;
   const btTransform& frameA = c.getCalculatedTransformA();
   const btTransform& frameB = c.getCalculatedTransformB();
-  btTransform pose = body.body_->getWorldTransform();
+  btTransform pose = body.physicsRecord()->body->getWorldTransform();
   bool moved = false;
 
   const ConfigurableJointMotion linear[3] = {s.xMotion, s.yMotion, s.zMotion};

@@ -46,19 +46,20 @@ class ConfigurableJoint : public Component {
   // Whether the joint constrains its body at present.
   bool isActive() const { return constraint_ != nullptr; }
 
+  // ---- Driven by the physics system ----
+  // Before the solver: (re)builds the constraint, its frames, limits and drives.
+  void preStep(float dt);
+  // After the step: projection.
+  void postStep();
+  // Lets the bodies go (the constraint is built again when they are back).
+  void release();
+  bool uses(const Rigidbody& body) const { return &body == builtBody_ || &body == builtConnected_; }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  friend class PhysicsWorld;
-
-  // Before the solver: (re)builds the constraint, its frames, limits and drives.
-  void preStep(float dt);
-  // After the step: projection.
-  void postStep();
-  void release();
-  bool uses(const Rigidbody& body) const { return &body == builtBody_ || &body == builtConnected_; }
   void build(Rigidbody& body, Rigidbody* connected, bool newRest);
   // The joint frame in this body's and in the connected body's centre-of-mass frames.
   void frames(btTransform& inBody, btTransform& inConnected) const;

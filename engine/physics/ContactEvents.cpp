@@ -1,6 +1,7 @@
 #include "engine/physics/ContactEvents.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/BodyRecord.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -44,21 +45,62 @@ void Deliver(World& world, const std::vector<std::pair<Component*, Listener*>>& 
 
 }  // namespace
 
+bool ContactEvents::hasListener(const GameObject& object) {
+  const auto& components = object.components();
+  const int64_t newest = components.empty() ? 0 : components.back()->instanceId();
+  ObjectListeners& entry = listeners_[object.instanceId()];
+  // Adding a component always changes the newest id, removing one the count.
+  if (entry.components == components.size() && entry.newest == newest && newest != 0) return entry.any;
+  entry.components = components.size();
+  entry.newest = newest;
+  entry.any = false;
+  for (const auto& c : components) {
+    if (dynamic_cast<const CollisionListener*>(c.get()) || dynamic_cast<const TriggerListener*>(c.get())) {
+      entry.any = true;
+      break;
+    }
+  }
+  return entry.any;
+}
+
+bool ContactEvents::mayListen(const Collider& collider) {
+  if (hasListener(collider.gameObject())) return true;
+  const Rigidbody* body = collider.attachedRigidbody();
+  return body && &body->gameObject() != &collider.gameObject() && hasListener(body->gameObject());
+}
+
+bool ContactEvents::mayListen(const CollisionOwner& owner) {
+  if (owner.single) return mayListen(*owner.single);
+  if (!owner.children) return false;
+  for (const Collider* c : *owner.children) {
+    if (mayListen(*c)) return true;
+  }
+  return false;
+}
+
 std::map<ContactEvents::Key, ContactEvents::Touch> ContactEvents::gather(btDispatcher& dispatcher,
-                                                                         float contactOffset) const {
+                                                                         float contactOffset) {
+  // Entries of objects that are gone are dropped now and then.
+  if (listeners_.size() > 4096) listeners_.clear();
   std::map<Key, Touch> now;
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    if (manifold->getNumContacts() == 0) continue;
     const CollisionOwner* owner0 = OwnerOf(manifold->getBody0());
     const CollisionOwner* owner1 = OwnerOf(manifold->getBody1());
     if (!owner0 || !owner1) continue;
+    // Only pairs that someone hears about are tracked.
+    if (!mayListen(*owner0) && !mayListen(*owner1)) continue;
+    const bool compound = (owner0->children && owner0->children->size() > 1) ||
+                          (owner1->children && owner1->children->size() > 1);
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
       const btManifoldPoint& point = manifold->getContactPoint(p);
       if (point.getDistance() > contactOffset) continue;
       Collider* c0 = owner0->collider(point.m_index0);
       Collider* c1 = owner1->collider(point.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
+      if (compound && !mayListen(*c0) && !mayListen(*c1)) continue;
       const bool firstIs0 = c0->instanceId() < c1->instanceId();
       Touch& touch = now[firstIs0 ? Key{c0->instanceId(), c1->instanceId()} : Key{c1->instanceId(), c0->instanceId()}];
       touch.a = firstIs0 ? c0 : c1;
@@ -90,7 +132,7 @@ void ContactEvents::dispatch(btDispatcher& dispatcher, float contactOffset) {
     Collider* a = pair.a.get();
     Collider* b = pair.b.get();
     // A pair ended by a collider leaving the simulation ends silently.
-    if (!a || !b || !a->physics_ || !b->physics_) continue;
+    if (!a || !b || !a->physicsRecord() || !b->physicsRecord()) continue;
     pending.push_back({Phase::Exit, pair.a, pair.b, {}});
   }
 
@@ -136,7 +178,7 @@ void ContactEvents::notifyCollision(Phase phase, Collider& self, Collider& other
   }
   auto startVelocity = [](const Collider& c) {
     const Rigidbody* body = c.attachedRigidbody();
-    return body ? body->stepStartVelocity_ : Vec3(0.0f);
+    return body && body->physicsRecord() ? body->physicsRecord()->stepStartVelocity : Vec3(0.0f);
   };
   collision.relativeVelocity = startVelocity(other) - startVelocity(self);
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@ class btDispatcher;
 namespace engine {
 
 class Collider;
+class GameObject;
+struct CollisionOwner;
 class World;
 
 class ContactEvents {
@@ -45,7 +48,13 @@ class ContactEvents {
     Handle<Collider> b;
   };
 
-  std::map<Key, Touch> gather(btDispatcher& dispatcher, float contactOffset) const;
+  // Whether a listener may hear about the collider's contacts (one on its
+  // object or its body's), and whether any collider of a Bullet object's.
+  bool mayListen(const Collider& collider);
+  bool mayListen(const CollisionOwner& owner);
+  bool hasListener(const GameObject& object);
+
+  std::map<Key, Touch> gather(btDispatcher& dispatcher, float contactOffset);
   void notify(Phase phase, Collider& a, Collider& b, const std::vector<RawContact>& contacts);
   void notifyCollision(Phase phase, Collider& self, Collider& other, const std::vector<RawContact>& contacts,
                        bool selfIsFirst);
@@ -53,6 +62,14 @@ class ContactEvents {
 
   World& world_;
   std::map<Key, Pair> touching_;
+  // Per object (by instance id): whether it holds a listener, valid while its
+  // component count and newest component stay the same.
+  struct ObjectListeners {
+    size_t components = 0;
+    int64_t newest = 0;
+    bool any = false;
+  };
+  std::unordered_map<int64_t, ObjectListeners> listeners_;
 };
 
 }  // namespace engine

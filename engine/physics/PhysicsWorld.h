@@ -33,11 +33,14 @@ class btCollisionObject;
 class btConvexShape;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
+class btTransform;
+class btTypedConstraint;
 
 namespace engine {
 
-class CharacterController;
+struct BodyRecord;
 class Collider;
+struct ColliderRecord;
 class ConfigurableJoint;
 class Rigidbody;
 class WheelCollider;
@@ -89,13 +92,40 @@ class PhysicsWorld : public WorldSystem {
   // ---- Frame hook ----
   void onFixedStep(float fixedDelta) override;
 
- private:
-  friend class CharacterController;
-  friend class Collider;
-  friend class ConfigurableJoint;
-  friend class Rigidbody;
-  friend class WheelCollider;
-  struct Impl;
+  // ---- For the physics components ----
+  // The components register here and keep a pointer to the record the
+  // system makes for them (see BodyRecord.h); these calls are their way in.
+
+  // Registration fills the component's handle with its record and clears it
+  // when the record goes (on removal, or when the system ends first).
+  void addBody(Rigidbody& body, BodyRecord*& handle);
+  void removeBody(Rigidbody& body);
+  // The body's mass, centre or inertia settings changed: it takes them at once.
+  void massSettingsChanged(Rigidbody& body);
+  void gravityFlagChanged(Rigidbody& body);
+  void collisionDetectionChanged(Rigidbody& body);
+  void addCollider(Collider& collider, ColliderRecord*& handle);
+  void removeCollider(Collider& collider);
+  void colliderChanged(Collider& collider);
+  void forgetCollider(const Collider& collider);  // drops its ignored pairs
+  // Places a standalone collider where its transform is (when it moved, or always).
+  void placeStandalone(Collider& collider, bool always);
+  void addJoint(ConfigurableJoint& joint, PhysicsWorld*& handle);
+  void removeJoint(ConfigurableJoint& joint);
+  // A joint's constraint joins two bodies (`other` null: the world) or lets them go.
+  void addConstraint(btTypedConstraint& constraint, bool collideConnected);
+  void removeConstraint(btTypedConstraint& constraint);
+  // The world side of joints without a connected body.
+  btRigidBody& fixedBody();
+  void addWheel(WheelCollider& wheel, PhysicsWorld*& handle);
+  void removeWheel(WheelCollider& wheel);
+  // The nearest simulated body at or above a transform.
+  Rigidbody* findBody(const Transform& from) const;
+  // Bumped whenever a body joins or leaves; wheels cache their body by it.
+  int bodiesRevision() const { return bodiesRevision_; }
+  // Places the body's simulation at a pose of its centre-of-mass frame and
+  // writes the matching object pose to its transform.
+  void teleportBody(Rigidbody& body, const Vec3& comPosition, const Quat& comRotation);
 
   // Which colliders a query may report.
   struct QueryFilter {
@@ -105,7 +135,6 @@ class PhysicsWorld : public WorldSystem {
     const Collider* ignoreCollider = nullptr;
     bool accepts(const Collider& collider) const;
   };
-  QueryFilter makeFilter(LayerMask mask, QueryTriggerInteraction triggers) const;
   // Closest accepted hit of a ray segment; skips colliders around the origin.
   bool castRay(const Vec3& from, const Vec3& to, const QueryFilter& filter, RaycastHit& hit);
   // Closest accepted hit of a convex shape swept without turning; skips hits
@@ -116,45 +145,34 @@ class PhysicsWorld : public WorldSystem {
   // Accepted colliders overlapping the object; `pushOut` gets the vector
   // that moves the object out of its deepest penetration, when asked.
   std::vector<Collider*> overlaps(btCollisionObject& object, const QueryFilter& filter, Vec3* pushOut = nullptr);
+
+ private:
+  struct Impl;
+
+  QueryFilter makeFilter(LayerMask mask, QueryTriggerInteraction triggers) const;
   // Length that reaches past every collider from `origin`.
   float unlimitedLength(const Vec3& origin) const;
   // Whether two colliders may touch (layers and ignored pairs).
   bool collides(const Collider& a, const Collider& b) const;
 
-  // ---- Registration (from the components) ----
-  void addBody(Rigidbody& body);
-  void removeBody(Rigidbody& body);
-  void addCollider(Collider& collider);
-  void removeCollider(Collider& collider);
-  void colliderChanged(Collider& collider);
-  void forgetCollider(const Collider& collider);  // drops its ignored pairs
-  void addJoint(ConfigurableJoint& joint);
-  void removeJoint(ConfigurableJoint& joint);
-  void addWheel(WheelCollider& wheel);
-  void removeWheel(WheelCollider& wheel);
-  void gravityFlagChanged(Rigidbody& body);
-  void collisionDetectionChanged(Rigidbody& body);
-
   // ---- Bodies and colliders ----
-  Rigidbody* findBody(const Transform& from) const;
-  void attach(Collider& collider);
-  void detach(Collider& collider);
-  void createStandalone(Collider& collider);
-  // Places a standalone collider where its transform is (when it moved, or always).
-  void placeStandalone(Collider& collider, bool always);
-  void configureBody(Rigidbody& body);
+  void attach(ColliderRecord& collider);
+  void detach(ColliderRecord& collider);
+  void createStandalone(ColliderRecord& collider);
+  void placeStandalone(ColliderRecord& collider, bool always);
+  void configureBody(BodyRecord& body);
   // Recomputes child placements, mass properties and the centre-of-mass
-  // frame; `shapes` also rebuilds the colliders' shapes and the compound.
-  void rebuildBody(Rigidbody& body, bool shapes);
-  void switchKinematic(Rigidbody& body);
-  // Places the body's simulation at a pose of its centre-of-mass frame and
-  // writes the matching object pose to its transform.
-  void teleportBody(Rigidbody& body, const Vec3& comPosition, const Quat& comRotation);
+  // frame; `shapes` also rebuilds the colliders' shapes and the body's shape.
+  void rebuildBody(BodyRecord& body, bool shapes);
+  // Gives the body its shape from its colliders' placements in the
+  // centre-of-mass frame; `rebuilt`: the colliders' shapes are new.
+  void assembleShape(BodyRecord& body, const std::vector<btTransform>& placements, bool rebuilt);
+  void switchKinematic(BodyRecord& body);
   void dropContacts(btCollisionObject& object);
 
   // ---- The step ----
   void applySettings();
-  void syncBody(Rigidbody& body, float dt);
+  void syncBody(BodyRecord& body, float dt);
   void stepWheels(float dt);
   void applyForces();
   void writeBack();
@@ -162,15 +180,22 @@ class PhysicsWorld : public WorldSystem {
   void clampSpin();        // before integration: maximum angular velocities
   void sweepFastBodies();  // before integration: continuous collision detection
   btDiscreteDynamicsWorld& dynamics();
-  btRigidBody& fixedBody();
 
   PhysicsSettings settings_;
   std::unique_ptr<Impl> impl_;
-  std::vector<Rigidbody*> bodies_;
-  std::vector<Collider*> standalone_;
-  std::vector<ConfigurableJoint*> joints_;
-  std::vector<WheelCollider*> wheels_;
+  std::vector<std::unique_ptr<BodyRecord>> bodies_;
+  std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // every registered collider, any order
+  std::vector<ColliderRecord*> standalone_;
+  // Joints and wheels, with the handle each holds to this system.
+  template <class T>
+  struct Registered {
+    T* component;
+    PhysicsWorld** handle;
+  };
+  std::vector<Registered<ConfigurableJoint>> joints_;
+  std::vector<Registered<WheelCollider>> wheels_;
   std::set<std::pair<int64_t, int64_t>> ignoredPairs_;
+  int bodiesRevision_ = 0;
 };
 
 // Shorthand for world.system<PhysicsWorld>().

@@ -3,26 +3,26 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/physics/BodyRecord.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-Rigidbody::Rigidbody(GameObject& owner) : Component(owner) {
-  owner_.body = this;
-  owner_.children = &colliders_;
-  owner_.bodyLike = true;
-}
+Rigidbody::Rigidbody(GameObject& owner) : Component(owner) {}
 
 Rigidbody::~Rigidbody() {
-  if (physics_) physics_->removeBody(*this);
+  if (record_) record_->physics->removeBody(*this);
 }
 
-void Rigidbody::OnEnable() { world().system<PhysicsWorld>().addBody(*this); }
+void Rigidbody::OnEnable() {
+  world().system<PhysicsWorld>().addBody(*this, record_);
+  if (record_) pendingVelocity_ = pendingAngularVelocity_ = Vec3(0.0f);
+}
 
 void Rigidbody::OnDisable() {
-  if (physics_) physics_->removeBody(*this);
+  if (record_) record_->physics->removeBody(*this);
 }
 
 // ---------------------------------------------------------------- settings
@@ -31,19 +31,19 @@ void Rigidbody::setMass(float mass) {
   mass = std::max(mass, 1e-7f);
   if (mass == mass_) return;
   mass_ = mass;
-  massChanged();
+  if (record_) record_->physics->massSettingsChanged(*this);
 }
 
 void Rigidbody::setUseGravity(bool use) {
   if (use == useGravity_) return;
   useGravity_ = use;
-  if (physics_) physics_->gravityFlagChanged(*this);
+  if (record_) record_->physics->gravityFlagChanged(*this);
 }
 
 void Rigidbody::setIsKinematic(bool kinematic) {
   if (kinematic == isKinematic_) return;
   isKinematic_ = kinematic;
-  kinematicDirty_ = true;
+  if (record_) record_->kinematicDirty = true;
 }
 
 void Rigidbody::setConstraints(RigidbodyConstraints constraints) { constraints_ = constraints; }
@@ -54,47 +54,55 @@ void Rigidbody::setFreezeRotation(bool freeze) {
   constraints_ = static_cast<RigidbodyConstraints>(freeze ? bits | rotation : bits & ~rotation);
 }
 
+Vec3 Rigidbody::centerOfMass() const { return autoCenterOfMass_ && record_ ? record_->centerOfMass : centerOfMass_; }
+
+Vec3 Rigidbody::inertiaTensor() const { return autoInertia_ && record_ ? record_->inertia : inertia_; }
+
+Quat Rigidbody::inertiaTensorRotation() const {
+  return autoInertia_ && record_ ? record_->inertiaRotation : inertiaRotation_;
+}
+
 void Rigidbody::setCenterOfMass(const Vec3& local) {
   if (!autoCenterOfMass_ && local == centerOfMass_) return;
   autoCenterOfMass_ = false;
   centerOfMass_ = local;
-  massChanged();
+  if (record_) record_->physics->massSettingsChanged(*this);
 }
 
 void Rigidbody::ResetCenterOfMass() {
   autoCenterOfMass_ = true;
-  massChanged();
+  if (record_) record_->physics->massSettingsChanged(*this);
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
   const Transform& t = transform();
-  return t.position() + t.rotation() * centerOfMass_;
+  return t.position() + t.rotation() * centerOfMass();
 }
 
 void Rigidbody::setInertiaTensor(const Vec3& principalMoments) {
   autoInertia_ = false;
   inertia_ = glm::max(principalMoments, Vec3(1e-7f));
-  massChanged();
+  if (record_) {
+    inertiaRotation_ = record_->inertiaRotation;  // the axes stay until set
+    record_->physics->massSettingsChanged(*this);
+  }
 }
 
 void Rigidbody::setInertiaTensorRotation(const Quat& rotation) {
+  if (autoInertia_ && record_) inertia_ = record_->inertia;  // the moments stay until set
   autoInertia_ = false;
   inertiaRotation_ = math::Normalize(rotation);
-  massChanged();
+  if (record_) record_->physics->massSettingsChanged(*this);
 }
 
 void Rigidbody::ResetInertiaTensor() {
   autoInertia_ = true;
-  massChanged();
-}
-
-void Rigidbody::massChanged() {
-  if (physics_ && body_) physics_->rebuildBody(*this, false);
+  if (record_) record_->physics->massSettingsChanged(*this);
 }
 
 int Rigidbody::solverIterations() const {
   if (solverIterations_ > 0) return solverIterations_;
-  const PhysicsWorld* physics = physics_ ? physics_ : world().findSystem<PhysicsWorld>();
+  const PhysicsWorld* physics = record_ ? record_->physics : world().findSystem<PhysicsWorld>();
   return physics ? physics->settings().defaultSolverIterations : PhysicsSettings{}.defaultSolverIterations;
 }
 
@@ -103,32 +111,39 @@ void Rigidbody::setSolverIterations(int iterations) { solverIterations_ = std::m
 void Rigidbody::setCollisionDetectionMode(CollisionDetectionMode mode) {
   if (mode == collisionDetection_) return;
   collisionDetection_ = mode;
-  if (physics_) physics_->collisionDetectionChanged(*this);
+  if (record_) record_->physics->collisionDetectionChanged(*this);
+}
+
+const std::vector<Collider*>& Rigidbody::colliders() const {
+  static const std::vector<Collider*> kNone;
+  return record_ ? record_->colliders : kNone;
 }
 
 // ---------------------------------------------------------------- motion
 
-Vec3 Rigidbody::velocity() const { return body_ ? bullet::FromBt(body_->getLinearVelocity()) : pendingVelocity_; }
+Vec3 Rigidbody::velocity() const {
+  return record_ ? bullet::FromBt(record_->body->getLinearVelocity()) : pendingVelocity_;
+}
 
 void Rigidbody::setVelocity(const Vec3& velocity) {
-  if (!body_) {
+  if (!record_) {
     pendingVelocity_ = velocity;
-  } else if (!body_->isKinematicObject()) {
-    body_->setLinearVelocity(bullet::ToBt(velocity));
-    body_->activate(true);
+  } else if (!record_->body->isKinematicObject()) {
+    record_->body->setLinearVelocity(bullet::ToBt(velocity));
+    record_->body->activate(true);
   }
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-  return body_ ? bullet::FromBt(body_->getAngularVelocity()) : pendingAngularVelocity_;
+  return record_ ? bullet::FromBt(record_->body->getAngularVelocity()) : pendingAngularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(const Vec3& angularVelocity) {
-  if (!body_) {
+  if (!record_) {
     pendingAngularVelocity_ = angularVelocity;
-  } else if (!body_->isKinematicObject()) {
-    body_->setAngularVelocity(bullet::ToBt(angularVelocity));
-    body_->activate(true);
+  } else if (!record_->body->isKinematicObject()) {
+    record_->body->setAngularVelocity(bullet::ToBt(angularVelocity));
+    record_->body->activate(true);
   }
 }
 
@@ -148,39 +163,36 @@ Quat Rigidbody::rotation() const { return transform().rotation(); }
 
 void Rigidbody::setPosition(const Vec3& position) {
   transform().setPosition(position);
-  teleportKinematic_ = true;
+  if (record_) record_->teleportKinematic = true;
 }
 
 void Rigidbody::setRotation(const Quat& rotation) {
   transform().setRotation(rotation);
-  teleportKinematic_ = true;
+  if (record_) record_->teleportKinematic = true;
 }
 
 void Rigidbody::MovePosition(const Vec3& position) { transform().setPosition(position); }
 
 void Rigidbody::MoveRotation(const Quat& rotation) { transform().setRotation(rotation); }
 
-void Rigidbody::comWorldPose(const Vec3& position, const Quat& rotation, Vec3& comPosition, Quat& comRotation) const {
-  comPosition = position + rotation * centerOfMass_;
-  comRotation = math::Normalize(rotation * inertiaRotation_);
-}
-
 // ---------------------------------------------------------------- forces
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
-  if (!body_ || isKinematic_) return;
+  if (!record_ || isKinematic_) return;
+  BodyRecord& r = *record_;
+  r.hasForces = true;
   switch (mode) {
     case ForceMode::Force:
-      force_ += force;
+      r.force += force;
       break;
     case ForceMode::Acceleration:
-      force_ += force * mass_;
+      r.force += force * mass_;
       break;
     case ForceMode::Impulse:
-      impulse_ += force;
+      r.impulse += force;
       break;
     case ForceMode::VelocityChange:
-      impulse_ += force * mass_;
+      r.impulse += force * mass_;
       break;
   }
 }
@@ -188,33 +200,35 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 void Rigidbody::AddRelativeForce(const Vec3& force, ForceMode mode) { AddForce(transform().rotation() * force, mode); }
 
 void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
-  if (!body_ || isKinematic_) return;
+  if (!record_ || isKinematic_) return;
   AddForce(force, mode);
   // The same force through the centre of mass plus the couple it makes.
   const Vec3 couple = math::Cross(worldPoint - worldCenterOfMass(), force);
   const bool massScaled = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
   const Vec3 torque = massScaled ? couple * mass_ : couple;
   if (mode == ForceMode::Force || mode == ForceMode::Acceleration) {
-    torque_ += torque;
+    record_->torque += torque;
   } else {
-    angularImpulse_ += torque;
+    record_->angularImpulse += torque;
   }
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
-  if (!body_ || isKinematic_) return;
+  if (!record_ || isKinematic_) return;
+  BodyRecord& r = *record_;
+  r.hasForces = true;
   switch (mode) {
     case ForceMode::Force:
-      torque_ += torque;
+      r.torque += torque;
       break;
     case ForceMode::Acceleration:
-      torque_ += applyWorldInertia(torque);
+      r.torque += applyWorldInertia(torque);
       break;
     case ForceMode::Impulse:
-      angularImpulse_ += torque;
+      r.angularImpulse += torque;
       break;
     case ForceMode::VelocityChange:
-      angularImpulse_ += applyWorldInertia(torque);
+      r.angularImpulse += applyWorldInertia(torque);
       break;
   }
 }
@@ -224,23 +238,24 @@ void Rigidbody::AddRelativeTorque(const Vec3& torque, ForceMode mode) {
 }
 
 Vec3 Rigidbody::applyWorldInertia(const Vec3& angular) const {
-  const Quat principal = math::Normalize(transform().rotation() * inertiaRotation_);
-  return principal * (inertia_ * (math::Inverse(principal) * angular));
+  const Quat principal = math::Normalize(transform().rotation() * inertiaTensorRotation());
+  return principal * (inertiaTensor() * (math::Inverse(principal) * angular));
 }
 
 // ---------------------------------------------------------------- sleeping
 
-bool Rigidbody::IsSleeping() const { return body_ && body_->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const { return record_ && record_->body->getActivationState() == ISLAND_SLEEPING; }
 
 void Rigidbody::Sleep() {
-  if (!body_ || body_->isKinematicObject()) return;
-  body_->setLinearVelocity(btVector3(0, 0, 0));
-  body_->setAngularVelocity(btVector3(0, 0, 0));
-  body_->setActivationState(ISLAND_SLEEPING);
+  if (!record_ || record_->body->isKinematicObject()) return;
+  btRigidBody& body = *record_->body;
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+  body.setActivationState(ISLAND_SLEEPING);
 }
 
 void Rigidbody::WakeUp() {
-  if (body_) body_->activate(true);
+  if (record_) record_->body->activate(true);
 }
 
 }  // namespace engine

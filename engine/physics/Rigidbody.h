@@ -20,17 +20,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
-#include "engine/physics/CollisionOwner.h"
 #include "engine/physics/RigidbodyTypes.h"
-
-class btRigidBody;
-class btCollisionShape;
 
 namespace engine {
 
+struct BodyRecord;
 class Collider;
-class ConfigurableJoint;
-class PhysicsWorld;
 
 class Rigidbody : public Component {
  public:
@@ -56,18 +51,22 @@ class Rigidbody : public Component {
 
   // ---- Centre of mass and inertia ----
   // In the object's local axes, from its origin, in metres (unscaled).
-  Vec3 centerOfMass() const { return centerOfMass_; }
+  Vec3 centerOfMass() const;
   void setCenterOfMass(const Vec3& local);
   // Back to the automatic centre from the colliders.
   void ResetCenterOfMass();
+  // Whether the centre of mass follows the colliders (until set).
+  bool automaticCenterOfMass() const { return autoCenterOfMass_; }
   Vec3 worldCenterOfMass() const;
   // Principal moments (kg m^2) about the centre of mass, along the axes of
   // inertiaTensorRotation (object local).
-  Vec3 inertiaTensor() const { return inertia_; }
+  Vec3 inertiaTensor() const;
   void setInertiaTensor(const Vec3& principalMoments);
-  Quat inertiaTensorRotation() const { return inertiaRotation_; }
+  Quat inertiaTensorRotation() const;
   void setInertiaTensorRotation(const Quat& rotation);
   void ResetInertiaTensor();
+  // Whether the inertia follows the colliders (until set).
+  bool automaticInertiaTensor() const { return autoInertia_; }
 
   // ---- Motion ----
   Vec3 velocity() const;
@@ -115,24 +114,16 @@ class Rigidbody : public Component {
   void WakeUp();
 
   // The colliders of the compound shape, in child order.
-  const std::vector<Collider*>& colliders() const { return colliders_; }
+  const std::vector<Collider*>& colliders() const;
+
+  // The physics system's record of this body while it is simulated, else null.
+  BodyRecord* physicsRecord() const { return record_; }
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  friend class PhysicsWorld;
-  friend class Collider;
-  friend class ContactEvents;
-  friend class ConfigurableJoint;
-  friend class WheelCollider;
-
-  bool simulated() const { return body_ != nullptr; }
-  // Mass, centre or inertia settings changed: the body takes them at once.
-  void massChanged();
-  // World pose of the centre-of-mass frame for an object pose.
-  void comWorldPose(const Vec3& position, const Quat& rotation, Vec3& comPosition, Quat& comRotation) const;
   // World-space inertia tensor applied to a vector (torque for an angular acceleration).
   Vec3 applyWorldInertia(const Vec3& angular) const;
 
@@ -149,29 +140,14 @@ class Rigidbody : public Component {
   int solverIterations_ = 0;  // 0: the world default
   bool autoCenterOfMass_ = true;
   bool autoInertia_ = true;
-  Vec3 centerOfMass_{0, 0, 0};
+  Vec3 centerOfMass_{0, 0, 0};  // used when not automatic
   Vec3 inertia_{1, 1, 1};
   Quat inertiaRotation_{1, 0, 0, 0};
-
-  // Runtime state
-  PhysicsWorld* physics_ = nullptr;
-  std::unique_ptr<btRigidBody> body_;
-  std::unique_ptr<btCollisionShape> shape_;  // compound, or empty without colliders
-  std::vector<Collider*> colliders_;
-  CollisionOwner owner_;
-  int comRevision_ = 0;  // bumped when the centre-of-mass frame moves in the object
-  bool kinematicDirty_ = false;
-  bool teleportKinematic_ = false;  // the next kinematic pose jump gives no velocity
-  Vec3 syncedPosition_{0, 0, 0};
-  Quat syncedRotation_{1, 0, 0, 0};
-  Vec3 pendingVelocity_{0, 0, 0};  // held while not simulated
+  // Velocities given while not simulated, taken when the body joins.
+  Vec3 pendingVelocity_{0, 0, 0};
   Vec3 pendingAngularVelocity_{0, 0, 0};
-  Vec3 force_{0, 0, 0};  // accumulated for the next step, world axes
-  Vec3 torque_{0, 0, 0};
-  Vec3 impulse_{0, 0, 0};
-  Vec3 angularImpulse_{0, 0, 0};
-  Vec3 stepStartVelocity_{0, 0, 0};
-  Vec3 stepStartAngularVelocity_{0, 0, 0};
+
+  BodyRecord* record_ = nullptr;  // owned by the physics system
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/physics/BodyRecord.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,15 +22,18 @@ WheelCollider::~WheelCollider() {
   if (physics_) physics_->removeWheel(*this);
 }
 
-void WheelCollider::OnEnable() { world().system<PhysicsWorld>().addWheel(*this); }
+void WheelCollider::OnEnable() { world().system<PhysicsWorld>().addWheel(*this, physics_); }
 
 void WheelCollider::OnDisable() {
   if (physics_) physics_->removeWheel(*this);
+  body_ = nullptr;
+  bodiesRevision_ = -1;
+  grounded_ = false;
 }
 
 Rigidbody* WheelCollider::attachedRigidbody() const {
-  if (body_) return body_;
-  return physics_ ? physics_->findBody(transform()) : nullptr;
+  if (!physics_) return nullptr;
+  return bodiesRevision_ == physics_->bodiesRevision() ? body_ : physics_->findBody(transform());
 }
 
 float WheelCollider::rpm() const { return angularVelocity_ * 60.0f / (2.0f * math::kPi); }
@@ -53,6 +57,10 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
 bool WheelCollider::probe(PhysicsWorld& physics) {
   grounded_ = false;
   hit_ = WheelHit{};
+  if (bodiesRevision_ != physics.bodiesRevision()) {
+    body_ = physics.findBody(transform());
+    bodiesRevision_ = physics.bodiesRevision();
+  }
   if (!body_) return false;
   const Vec3 top = suspensionTop();
   const float length = suspensionDistance_ + radius_;
@@ -79,9 +87,9 @@ void WheelCollider::applyForces(float dt, int sharing) {
       std::abs(angularVelocity_) <= brake ? 0.0f : angularVelocity_ - std::copysign(brake, angularVelocity_);
   angularVelocity_ -= angularVelocity_ * std::min(1.0f, wheelDampingRate_ / inertia * dt);
 
-  if (grounded_ && body_ && body_->simulated() && !body_->isKinematic()) {
+  if (grounded_ && body_ && body_->physicsRecord() && !body_->isKinematic()) {
     Rigidbody& body = *body_;
-    btRigidBody& bullet = *body.body_;
+    btRigidBody& bullet = *body.physicsRecord()->body;
     const Vec3 up = transform().up();
     const Vec3 n = hit_.normal;
     const Vec3 heading = math::AngleAxis(steerAngle_, up) * transform().forward();
@@ -94,7 +102,7 @@ void WheelCollider::applyForces(float dt, int sharing) {
     const Vec3 contact = hit_.point;
     Rigidbody* ground = hit_.collider ? hit_.collider->attachedRigidbody() : nullptr;
     Vec3 relative = body.GetPointVelocity(contact);
-    if (ground && ground->simulated()) relative -= ground->GetPointVelocity(contact);
+    if (ground && ground->physicsRecord()) relative -= ground->GetPointVelocity(contact);
     const float share = static_cast<float>(std::max(sharing, 1));
     auto inverseMassAlong = [&](const Vec3& dir) {
       return bullet.computeImpulseDenominator(bullet::ToBt(contact), bullet::ToBt(dir)) * share;
@@ -134,7 +142,7 @@ void WheelCollider::applyForces(float dt, int sharing) {
 
     const Vec3 force = up * load + forward * fLong + sideways * fLat;
     body.AddForceAtPosition(force, contact, ForceMode::Force);
-    if (ground && ground->simulated()) ground->AddForceAtPosition(-force, contact, ForceMode::Force);
+    if (ground && ground->physicsRecord()) ground->AddForceAtPosition(-force, contact, ForceMode::Force);
     angularVelocity_ -= fLong * radius_ / inertia * dt;
     hit_.force = load;
   }

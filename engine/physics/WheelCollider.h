@@ -63,17 +63,18 @@ class WheelCollider : public Behaviour {
   void GetWorldPose(Vec3& position, Quat& rotation) const;
   Rigidbody* attachedRigidbody() const;
 
+  // ---- Driven by the physics system each step ----
+  // Finds the wheel's body and casts the suspension ray; returns whether
+  // the wheel touches ground.
+  bool probe(PhysicsWorld& physics);
+  // Suspension and tyre forces for this step; `sharing` wheels of the body are grounded.
+  void applyForces(float dt, int sharing);
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  friend class PhysicsWorld;
-
-  // Ray cast; returns whether the wheel touches ground.
-  bool probe(PhysicsWorld& physics);
-  // Suspension and tyre forces for this step; `sharing` wheels of the body are grounded.
-  void applyForces(float dt, int sharing);
   Vec3 suspensionTop() const;
 
   Vec3 center_{0, 0, 0};
@@ -89,8 +90,9 @@ class WheelCollider : public Behaviour {
   float steerAngle_ = 0;
 
   // Runtime state
-  PhysicsWorld* physics_ = nullptr;
-  Rigidbody* body_ = nullptr;  // resolved each step
+  PhysicsWorld* physics_ = nullptr;  // while registered
+  Rigidbody* body_ = nullptr;         // found again whenever bodies come or go
+  int bodiesRevision_ = -1;
   bool grounded_ = false;
   WheelHit hit_;
   float hitDistance_ = 0;      // along the ray

@@ -1,10 +1,15 @@
-// Cost of riding bikes: N street bikes (1, 8, 32) in one World on flat
-// ground, all at full throttle through their throttle key. "PhysicsStep" is
-// one step of the physics world with those bikes; "Frame" is one 1/60 s frame
-// of the World (the bikes' physics step when due, their frame update, the UI
-// and input). Every 10 s of game time the bikes are put back at the start.
+// Cost of riding bikes: N street bikes (1, 8, 32) in one World on a long flat
+// road, all riding their controllers at cruising speed for the whole run.
+// Before timing, the bikes ride up to cruising speed; while timed, the
+// throttle key is held whenever they are slower than that and let go when
+// faster, and a bike near the end of the road is moved back along it with its
+// speed kept. "PhysicsStep" is one World frame of exactly one physics step
+// (the controllers' physics step, the physics world, then their frame update);
+// "Frame" is one 1/60 s frame of the World. Both report how many times
+// faster than real time the World runs (x_real_time).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -21,71 +26,86 @@ using namespace engine;
 
 namespace {
 
+constexpr float kCruise = 22.0f;       // m/s
+constexpr float kRoadHalf = 2000.0f;  // the road runs along z from -kRoadHalf to +kRoadHalf
+constexpr float kStartZ = -kRoadHalf + 100.0f;
+constexpr float kWrapZ = kRoadHalf - 100.0f;
+
 class Riders {
  public:
-  explicit Riders(int count) {
+  explicit Riders(int count) : input_(world_) {
     world_.log().addSink(std::make_shared<CaptureLogSink>());  // keeps the console quiet
     Ridcore::RegisterGameContent(world_, {});
     GameObject& ground = world_.CreateGameObject("Chao");
     ground.transform().setPosition({0, -0.5f, 0});
-    ground.AddComponent<BoxCollider>().setSize({500, 1, 500});
+    ground.AddComponent<BoxCollider>().setSize({800, 1, 2 * kRoadHalf});
     for (int i = 0; i < count; ++i) {
       GameObject* bike = world_.Instantiate(Ridcore::MotoTemplates::kStreetBike, start(i), math::kIdentity);
       bikes_.push_back(bike->GetComponent<Ridcore::ControladorDaMoto>());
     }
-    InputDriver(world_).keyDown(KeyCode::UpArrow);
-    world_.step(kFrame);
+    world_.step(1.0 / 60.0);
+    // Up to cruising speed (at most a minute of riding).
+    for (int frame = 0; frame < 3600 && meanSpeed() < kCruise; ++frame) step(1.0 / 60.0);
   }
 
-  World& world() { return world_; }
-
-  void frame() {
-    world_.step(kFrame);
-    if (++frames_ % 600 == 0) reset();
-  }
-
-  void reset() {
-    for (size_t i = 0; i < bikes_.size(); ++i) {
-      bikes_[i]->transform().SetPositionAndRotation(start(static_cast<int>(i)), math::kIdentity);
-      for (Rigidbody* body : bikes_[i]->gameObject().GetComponentsInChildren<Rigidbody>()) {
-        body->setVelocity({0, 0, 0});
-        body->setAngularVelocity({0, 0, 0});
-      }
+  // One frame of the World: cruise control first, then the step.
+  void step(double dt) {
+    const bool throttle = meanSpeed() < kCruise;
+    if (throttle != throttle_) {
+      throttle ? input_.keyDown(KeyCode::UpArrow) : input_.keyUp(KeyCode::UpArrow);
+      throttle_ = throttle;
     }
+    wrap();
+    world_.step(dt);
   }
 
-  static constexpr double kFrame = 1.0 / 60.0;
+  float meanSpeed() const {
+    float sum = 0;
+    for (const Ridcore::ControladorDaMoto* bike : bikes_) sum += bike->rb ? bike->rb->velocity().z : 0.0f;
+    return bikes_.empty() ? 0.0f : sum / static_cast<float>(bikes_.size());
+  }
 
  private:
-  static Vec3 start(int i) { return {static_cast<float>(i % 8) * 6 - 21, Ridcore::MotoTemplates::kWheelRadius,
-                                     -200.0f + static_cast<float>(i / 8) * 6}; }
+  static Vec3 start(int i) {
+    return {static_cast<float>(i % 8) * 6 - 21, Ridcore::MotoTemplates::kWheelRadius,
+            kStartZ + static_cast<float>(i / 8) * 6};
+  }
 
-  World world_;
-  std::vector<Ridcore::ControladorDaMoto*> bikes_;
-  long frames_ = 0;
-};
-
-void BM_PhysicsStep(benchmark::State& state) {
-  Riders riders(static_cast<int>(state.range(0)));
-  PhysicsWorld& physics = riders.world().system<PhysicsWorld>();
-  long steps = 0;
-  for (auto _ : state) {
-    physics.onFixedStep(0.02f);
-    if (++steps % 500 == 0) {
-      state.PauseTiming();
-      riders.reset();
-      state.ResumeTiming();
+  // A bike near the end of the road goes back to its lane at the start,
+  // speed kept (its wheels are children of it and move along).
+  void wrap() {
+    for (size_t i = 0; i < bikes_.size(); ++i) {
+      Transform& t = bikes_[i]->transform();
+      const Vec3 p = t.position();
+      if (p.z > kWrapZ) t.setPosition({start(static_cast<int>(i)).x, p.y, p.z - (kWrapZ - kStartZ)});
     }
   }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(8)->Arg(32);
 
-void BM_Frame(benchmark::State& state) {
+  World world_;
+  InputDriver input_;
+  std::vector<Ridcore::ControladorDaMoto*> bikes_;
+  bool throttle_ = false;
+};
+
+void RideFor(benchmark::State& state, double frame) {
+  using Clock = std::chrono::steady_clock;
   Riders riders(static_cast<int>(state.range(0)));
-  for (auto _ : state) riders.frame();
+  const auto start = Clock::now();
+  for (auto _ : state) riders.step(frame);
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  const double game = frame * static_cast<double>(state.iterations());
+  // Game seconds per second of this thread's CPU time, and of the wall clock
+  // (lower on a loaded machine).
+  state.counters["x_real_time"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
+  state.counters["x_real_time_wall"] = wall > 0 ? game / wall : 0;
+  state.counters["mean_speed"] = riders.meanSpeed();
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Frame)->Arg(1)->Arg(8)->Arg(32);
+
+void BM_PhysicsStep(benchmark::State& state) { RideFor(state, 0.02); }
+BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame(benchmark::State& state) { RideFor(state, 1.0 / 60.0); }
+BENCHMARK(BM_Frame)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

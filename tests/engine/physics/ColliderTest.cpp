@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "PhysicsScene.h"
@@ -112,4 +113,70 @@ TEST_F(ColliderTest, KinematicSwitchTakesEffectFromTheNextStep) {
   box.setIsKinematic(false);
   steps(10);
   EXPECT_LT(box.transform().position().y, y - 0.1f);
+}
+
+TEST_F(ColliderTest, BodiesOfOneOrMoreCollidersRestOnTheFloorAndRaysFindTheRightOne) {
+  // Each body lands on the floor from 1 m up; then the top of its resting
+  // box is 1 m up, a ray from above finds that collider there, and where a
+  // second collider was taken away it finds the floor.
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& root)> build;  // adds the colliders and the body
+    std::function<void(GameObject& root)> after;  // a change once it rests, or none
+  };
+  const Case cases[] = {
+      {"one centred box",
+       [](GameObject& root) {
+         root.AddComponent<BoxCollider>();
+         root.AddComponent<Rigidbody>();
+       },
+       nullptr},
+      {"one box off a centre of mass that is set",
+       [](GameObject& root) {
+         root.AddComponent<BoxCollider>().setCenter({0, 0.5f, 0});
+         root.AddComponent<Rigidbody>().setCenterOfMass({0, 0.25f, 0});
+       },
+       nullptr},
+      {"one long box turned on a child",
+       [&](GameObject& root) {
+         GameObject& part = world.CreateGameObject("Part", &root.transform());
+         part.transform().setLocalRotation(math::AngleAxis(90, math::kForward));
+         part.AddComponent<BoxCollider>().setSize({1, 2, 1});
+         root.AddComponent<Rigidbody>();
+       },
+       nullptr},
+      {"two boxes, then one",
+       [&](GameObject& root) {
+         root.AddComponent<BoxCollider>();
+         GameObject& part = world.CreateGameObject("Part", &root.transform());
+         part.transform().setLocalPosition({3, 0, 0});
+         part.AddComponent<BoxCollider>();
+         root.AddComponent<Rigidbody>();
+       },
+       [](GameObject& root) { root.transform().GetChild(0)->gameObject().SetActive(false); }},
+  };
+  floor();
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& root = world.CreateGameObject(c.name);
+    root.transform().setPosition({x, 1.5f, 0});
+    c.build(root);
+    steps(60);
+    if (c.after) {
+      c.after(root);
+      steps(30);
+    }
+    const Vec3 at = root.transform().position();
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({at.x, 5, at.z}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 1, 0.03f);
+    ASSERT_NE(hit.collider, nullptr);
+    EXPECT_EQ(hit.collider->attachedRigidbody(), root.GetComponent<Rigidbody>());
+    if (c.after) {
+      ASSERT_TRUE(physics().Raycast({at.x + 3, 5, at.z}, {0, -1, 0}, hit));
+      EXPECT_EQ(hit.collider->gameObject().name(), "Floor");
+    }
+    x += 10;
+  }
 }

@@ -143,3 +143,56 @@ TEST_F(ContactEventsTest, CallbackErrorsAreLoggedAndTheOtherSideStillHears) {
   EXPECT_TRUE(log->contains("OnTriggerEnter: boom", LogLevel::Error));
   EXPECT_EQ(of("visitor"), (std::vector<std::string>{"visitor TriggerEnter Zone"}));
 }
+
+TEST_F(ContactEventsTest, ListenersThatJoinAPairAlreadyTouchingHearItFromTheNextStep) {
+  // A box resting on the floor with nobody listening; then a listener joins
+  // on one side (the body's object, the floor, or the body's object when
+  // the touching collider is on a child) and hears the pair begin. It is
+  // swapped for a behaviour that does not listen, and that one for a new
+  // listener, each swap within one frame (the object keeps its number of
+  // components): the pair goes unheard in between, and the new listener
+  // hears it begin.
+  class Quiet : public Behaviour {
+   public:
+    using Behaviour::Behaviour;
+  };
+  struct Case {
+    const char* name;
+    bool onFloor;
+    bool colliderOnChild;
+  };
+  const Case cases[] = {{"on the body", false, false}, {"on the floor", true, false},
+                        {"on the body of a child's collider", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World scene;
+    GameObject& ground = scene.CreateGameObject("Floor");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().setSize({10, 1, 10});
+    GameObject& box = scene.CreateGameObject("Box");
+    box.transform().setPosition({0, 0.5f, 0});
+    GameObject& shape = c.colliderOnChild ? scene.CreateGameObject("Part", &box.transform()) : box;
+    shape.AddComponent<BoxCollider>();
+    box.AddComponent<Rigidbody>();
+    auto run = [&](int count) {
+      for (int i = 0; i < count; ++i) scene.step(kStep);
+    };
+    run(20);
+    GameObject& listening = c.onFloor ? ground : box;
+    const std::string other = c.onFloor ? "Box" : "Floor";
+    journal.clear();
+    auto& first = listening.AddComponent<ContactJournal>(&journal, "first");
+    run(2);
+    EXPECT_EQ(of("first"), (std::vector<std::string>{"first CollisionEnter " + other, "first CollisionStay " + other}));
+    // A frame without a physics step removes the destroyed component.
+    scene.Destroy(first);
+    scene.step(0);
+    Quiet& quiet = listening.AddComponent<Quiet>();
+    run(2);
+    scene.Destroy(quiet);
+    scene.step(0);
+    listening.AddComponent<ContactJournal>(&journal, "second");
+    run(1);
+    EXPECT_EQ(of("second"), (std::vector<std::string>{"second CollisionEnter " + other}));
+  }
+}

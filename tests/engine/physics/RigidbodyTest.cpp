@@ -114,6 +114,36 @@ TEST_F(RigidbodyTest, CentreOfMassComesFromTheCollidersAndCanBeSet) {
   EXPECT_NEAR(body.centerOfMass().x, 1, 1e-5f);
 }
 
+TEST_F(RigidbodyTest, SettingTheCentreOfMassKeepsAPoseWrittenThatFrame) {
+  // A spinning body moved far away, then given a new centre in the same
+  // frame: it stays where it was put, and only the new centre's own offset
+  // (0.1 m, turning at 1 rad/s) adds to its velocity.
+  struct Case {
+    const char* name;
+    bool kinematic;
+  };
+  for (const Case& c : {Case{"dynamic", false}, Case{"kinematic", true}}) {
+    SCOPED_TRACE(c.name);
+    Rigidbody& body = ball();
+    body.transform().setPosition({0, 0, 0});
+    body.setIsKinematic(c.kinematic);
+    body.setAngularVelocity({0, 1, 0});
+    steps(1);
+    const Quat turned = body.transform().rotation();
+    body.gameObject().AddComponent<OnFixedUpdate>([&](int step) {
+      if (step != 0) return;
+      body.setPosition({50, 0, 0});
+      body.setCenterOfMass({0.1f, 0, 0});
+    });
+    steps(1);
+    EXPECT_NEAR(body.transform().position().x, 50, 0.01f);
+    EXPECT_NEAR(glm::length(body.velocity()), c.kinematic ? 0.0f : 0.1f, 0.02f);
+    EXPECT_NEAR(glm::distance(body.worldCenterOfMass(), body.transform().TransformPoint({0.1f, 0, 0})), 0, 1e-5f);
+    EXPECT_GT(std::abs(glm::dot(body.transform().rotation(), turned)), 0.99f) << "no sudden turn";
+    body.gameObject().SetActive(false);
+  }
+}
+
 TEST_F(RigidbodyTest, PositionAndVelocitySetInFixedUpdateTakeEffectInThatStep) {
   Rigidbody& body = dynamicBox("Box", {0, 0, 0});
   body.gameObject().AddComponent<OnFixedUpdate>([&](int step) {

@@ -1,0 +1,81 @@
+#pragma once
+// The physics system's runtime records (internal to the physics module).
+// PhysicsWorld owns one record per simulated Rigidbody and one per
+// registered Collider; a component holds a pointer to its record while it is
+// simulated and keeps only its settings itself.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/physics/CollisionOwner.h"
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+class Rigidbody;
+
+struct BodyRecord {
+  PhysicsWorld* physics = nullptr;
+  Rigidbody* component = nullptr;
+  BodyRecord** handle = nullptr;  // the component's pointer to this record
+  // The compound or empty shape the body owns; null while the body uses its
+  // only collider's shape directly.
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<Collider*> colliders;  // by child index of the compound
+  CollisionOwner owner;
+  size_t index = 0;  // in the system's list of bodies
+
+  // The mass frame in use: the settings where given, else computed from the colliders.
+  Vec3 centerOfMass{0, 0, 0};
+  Vec3 inertia{1, 1, 1};
+  Quat inertiaRotation{1, 0, 0, 0};
+  int comRevision = 0;  // bumped when the centre-of-mass frame moves in the object
+
+  bool kinematicDirty = false;
+  bool teleportKinematic = false;  // the next kinematic pose jump gives no velocity
+  Vec3 syncedPosition{0, 0, 0};    // the transform as last written to or read from the body
+  Quat syncedRotation{1, 0, 0, 0};
+
+  // Accumulated for the next step, world axes.
+  Vec3 force{0, 0, 0};
+  Vec3 torque{0, 0, 0};
+  Vec3 impulse{0, 0, 0};
+  Vec3 angularImpulse{0, 0, 0};
+  bool hasForces = false;
+
+  Vec3 stepStartVelocity{0, 0, 0};
+  Vec3 stepStartAngularVelocity{0, 0, 0};
+  // A step moving the body further than the threshold sweeps a sphere of
+  // this radius along its path (0: never).
+  float sweepThreshold = 0;
+  float sweepRadius = 0;
+  // Bodies joined to this one by a joint (never swept against it).
+  std::vector<const btCollisionObject*> jointed;
+};
+
+struct ColliderRecord {
+  PhysicsWorld* physics = nullptr;
+  Collider* component = nullptr;
+  ColliderRecord** handle = nullptr;  // the component's pointer to this record
+  size_t index = 0;                   // in the system's list of colliders
+  Rigidbody* body = nullptr;  // the body it belongs to or moves with
+  std::unique_ptr<btCollisionShape> shape;
+  Vec3 shapeScale{0, 0, 0};                    // the absolute scale the shape was built at
+  std::unique_ptr<btCollisionObject> object;  // standalone (no body, or a trigger)
+  size_t standaloneIndex = 0;
+  CollisionOwner owner;
+  Vec3 syncedPosition{0, 0, 0};  // the transform as last placed
+  Quat syncedRotation{1, 0, 0, 0};
+  Vec3 syncedScale{1, 1, 1};
+  Vec3 childPosition{0, 0, 0};  // placement in the body, as last built
+  Quat childRotation{1, 0, 0, 0};
+  Vec3 childScale{1, 1, 1};
+};
+
+}  // namespace engine

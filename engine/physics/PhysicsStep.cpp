@@ -1,0 +1,258 @@
+// PhysicsWorld: one fixed step, and the hooks it runs inside Bullet's step.
+#include <unordered_map>
+
+#include "engine/core/World.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/QueryCallbacks.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace engine {
+
+using bullet::FromBt;
+using bullet::ToBt;
+
+namespace {
+
+int Depth(const Transform& t) {
+  int depth = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
+
+}  // namespace
+
+void PhysicsWorld::applySettings() {
+  Impl& impl = *impl_;
+  if (settings_.gravity != impl.appliedGravity) {
+    impl.appliedGravity = settings_.gravity;
+    impl.dynamics.setGravity(ToBt(settings_.gravity));
+  }
+  if (settings_.sleepLinearSpeed != impl.appliedSleepLinear ||
+      settings_.sleepAngularSpeed != impl.appliedSleepAngular) {
+    impl.appliedSleepLinear = settings_.sleepLinearSpeed;
+    impl.appliedSleepAngular = settings_.sleepAngularSpeed;
+    for (auto& r : bodies_) r->body->setSleepingThresholds(settings_.sleepLinearSpeed, settings_.sleepAngularSpeed);
+  }
+  btContactSolverInfo& solver = impl.dynamics.getSolverInfo();
+  solver.m_numIterations = std::max(settings_.defaultSolverIterations, 1);
+  solver.m_restitutionVelocityThreshold = settings_.bounceThreshold;
+}
+
+void PhysicsWorld::onFixedStep(float fixedDelta) {
+  if (fixedDelta <= 0) return;
+  applySettings();
+  for (size_t i = 0; i < standalone_.size(); ++i) placeStandalone(*standalone_[i], false);
+  for (size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i], fixedDelta);
+  stepWheels(fixedDelta);
+  for (size_t i = 0; i < joints_.size(); ++i) joints_[i].component->preStep(fixedDelta);
+  applyForces();
+  impl_->stepDelta = fixedDelta;
+  impl_->dynamics.stepSimulation(fixedDelta, 0, fixedDelta);
+  for (auto& [record, velocity] : impl_->sweptBodies) record->body->setLinearVelocity(ToBt(velocity));
+  impl_->sweptBodies.clear();
+  writeBack();
+  for (size_t i = 0; i < joints_.size(); ++i) joints_[i].component->postStep();
+  impl_->contacts.dispatch(impl_->dispatcher, settings_.contactOffset);
+}
+
+void PhysicsWorld::syncBody(BodyRecord& r, float dt) {
+  Rigidbody& rb = *r.component;
+  if (r.kinematicDirty) {
+    r.kinematicDirty = false;
+    switchKinematic(r);
+  }
+  // Colliders moved or rescaled within the body, or mass settings changed.
+  bool shapes = false;
+  bool moved = false;
+  for (Collider* c : r.colliders) {
+    const ColliderRecord& cr = *c->physicsRecord();
+    const LocalPose pose = PoseInBody(c->transform(), rb.transform());
+    if (glm::abs(pose.scale) != cr.shapeScale) {
+      shapes = true;
+    } else if (pose.position != cr.childPosition || pose.rotation != cr.childRotation ||
+               pose.scale != cr.childScale) {
+      moved = true;
+    }
+  }
+  if (shapes || moved) rebuildBody(r, shapes);
+
+  btRigidBody& body = *r.body;
+  const Vec3 position = rb.transform().position();
+  const Quat rotation = rb.transform().rotation();
+  Vec3 comPosition;
+  Quat comRotation;
+  ComPose(r, position, rotation, comPosition, comRotation);
+  if (body.isKinematicObject()) {
+    // Swept there during the step; Bullet derives the velocity.
+    body.setWorldTransform(ToBt(comPosition, comRotation));
+    if (r.teleportKinematic) body.setInterpolationWorldTransform(body.getWorldTransform());
+  } else {
+    if (position != r.syncedPosition || rotation != r.syncedRotation) {
+      body.setCenterOfMassTransform(ToBt(comPosition, comRotation));
+      body.activate(true);
+      dynamics().updateSingleAabb(&body);
+    }
+    const RigidbodyConstraints constraints = rb.constraints();
+    const auto freeAxis = [&](RigidbodyConstraints flag) { return HasAny(constraints, flag) ? 0.0f : 1.0f; };
+    const btVector3 linear(freeAxis(RigidbodyConstraints::FreezePositionX),
+                           freeAxis(RigidbodyConstraints::FreezePositionY),
+                           freeAxis(RigidbodyConstraints::FreezePositionZ));
+    const btVector3 angular(freeAxis(RigidbodyConstraints::FreezeRotationX),
+                            freeAxis(RigidbodyConstraints::FreezeRotationY),
+                            freeAxis(RigidbodyConstraints::FreezeRotationZ));
+    body.setLinearFactor(linear);
+    body.setAngularFactor(angular);
+    const float linearKeep = 1.0f / (1.0f + rb.drag() * dt);
+    const float angularKeep = 1.0f / (1.0f + rb.angularDrag() * dt);
+    body.setLinearVelocity(body.getLinearVelocity() * linear * linearKeep);
+    body.setAngularVelocity(body.getAngularVelocity() * angular * angularKeep);
+  }
+  r.teleportKinematic = false;
+  r.syncedPosition = position;
+  r.syncedRotation = rotation;
+  r.stepStartVelocity = FromBt(body.getLinearVelocity());
+  r.stepStartAngularVelocity = FromBt(body.getAngularVelocity());
+}
+
+void PhysicsWorld::stepWheels(float dt) {
+  if (wheels_.empty()) return;
+  std::unordered_map<const Rigidbody*, int> grounded;
+  for (auto& entry : wheels_) {
+    WheelCollider& wheel = *entry.component;
+    if (wheel.probe(*this) && wheel.attachedRigidbody()) ++grounded[wheel.attachedRigidbody()];
+  }
+  for (auto& entry : wheels_) {
+    WheelCollider& wheel = *entry.component;
+    const auto it = grounded.find(wheel.attachedRigidbody());
+    wheel.applyForces(dt, it == grounded.end() ? 1 : it->second);
+  }
+}
+
+void PhysicsWorld::applyForces() {
+  for (auto& record : bodies_) {
+    BodyRecord& r = *record;
+    if (!r.hasForces) continue;
+    btRigidBody& body = *r.body;
+    const bool any = r.force != Vec3(0.0f) || r.torque != Vec3(0.0f) || r.impulse != Vec3(0.0f) ||
+                     r.angularImpulse != Vec3(0.0f);
+    if (any && !body.isKinematicObject()) {
+      body.activate(true);
+      body.applyCentralImpulse(ToBt(r.impulse));
+      body.applyTorqueImpulse(ToBt(r.angularImpulse));
+      body.applyCentralForce(ToBt(r.force));
+      body.applyTorque(ToBt(r.torque));
+    }
+    r.force = r.torque = r.impulse = r.angularImpulse = Vec3(0.0f);
+    r.hasForces = false;
+  }
+}
+
+void PhysicsWorld::writeBack() {
+  std::vector<std::pair<int, BodyRecord*>> moving;
+  for (auto& r : bodies_) {
+    if (!r->body->isKinematicObject() && r->body->isActive()) moving.emplace_back(Depth(r->component->transform()), r.get());
+  }
+  // Parents first, so that children land on their own simulated poses.
+  std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [depth, r] : moving) {
+    const btTransform& pose = r->body->getWorldTransform();
+    Vec3 position;
+    Quat rotation;
+    ObjectPose(*r, FromBt(pose.getOrigin()), FromBt(pose.getRotation()), position, rotation);
+    Transform& t = r->component->transform();
+    t.SetPositionAndRotation(position, rotation);
+    r->syncedPosition = t.position();
+    r->syncedRotation = t.rotation();
+  }
+}
+
+void PhysicsWorld::clampSpin() {
+  btAlignedObjectArray<btRigidBody*>& bodies = impl_->dynamics.getNonStaticRigidBodies();
+  for (int i = 0; i < bodies.size(); ++i) {
+    btRigidBody* body = bodies[i];
+    const CollisionOwner* owner = OwnerOf(body);
+    if (!owner || !owner->body || body->isKinematicObject()) continue;
+    const float limit = owner->body->maxAngularVelocity();
+    if (!std::isfinite(limit)) continue;
+    const btVector3 spin = body->getAngularVelocity();
+    const float speed = spin.length();
+    if (speed > limit) body->setAngularVelocity(spin * (limit / speed));
+  }
+}
+
+namespace {
+
+// The sweep of one fast body: what it can hit, decided from the broadphase
+// before any narrowphase runs. Never its own colliders, bodies jointed to it,
+// triggers, or bodies it does not move fast relative to this step.
+class FastBodySweep : public SweepHit {
+ public:
+  FastBodySweep(const BodyRecord& self, const Vec3& from, const Vec3& motion, float dt, float threshold,
+                ColliderPredicate accept)
+      : SweepHit(from, from + motion, std::move(accept)),
+        self_(self),
+        velocity_(self.body->getLinearVelocity()),
+        dt_(dt),
+        threshold2_(threshold * threshold) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!SweepHit::needsCollision(proxy)) return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const CollisionOwner* owner = OwnerOf(object);
+    if (owner->trigger) return false;
+    if (owner->body == self_.component) return false;
+    const auto& jointed = self_.jointed;
+    if (std::find(jointed.begin(), jointed.end(), object) != jointed.end()) return false;
+    btVector3 other(0, 0, 0);
+    if (const btRigidBody* body = btRigidBody::upcast(object)) {
+      other = body->getLinearVelocity();
+    } else if (owner->body && owner->body->physicsRecord()) {
+      other = owner->body->physicsRecord()->body->getLinearVelocity();  // a trigger or part moving with a body
+    }
+    return ((velocity_ - other) * dt_).length2() > threshold2_;
+  }
+
+ private:
+  const BodyRecord& self_;
+  btVector3 velocity_;
+  float dt_;
+  float threshold2_;
+};
+
+}  // namespace
+
+void PhysicsWorld::sweepFastBodies() {
+  // Bullet sweeps only convex bodies; ours may be compounds, so this does
+  // the same for all: a body that would move further than its threshold
+  // this step sweeps a sphere along the way and stops where it first hits.
+  const float dt = impl_->stepDelta;
+  for (auto& record : bodies_) {
+    BodyRecord& r = *record;
+    Rigidbody* rb = r.component;
+    btRigidBody& body = *r.body;
+    if (rb->collisionDetectionMode() == CollisionDetectionMode::Discrete || body.isKinematicObject() ||
+        !body.isActive()) {
+      continue;
+    }
+    const float threshold = r.sweepThreshold;
+    const Vec3 from = FromBt(body.getWorldTransform().getOrigin());
+    const Vec3 motion = FromBt(body.getLinearVelocity()) * dt;
+    const float distance = math::Magnitude(motion);
+    if (threshold <= 0 || distance <= threshold) continue;
+    const int layer = rb->gameObject().layer();
+    FastBodySweep sweep(r, from, motion, dt, threshold, [&](const Collider& c) {
+      return !c.isTrigger() && LayersCollide(settings_, layer, c.gameObject().layer());
+    });
+    btSphereShape sphere(r.sweepRadius);
+    impl_->dynamics.convexSweepTest(&sphere, ToBt(from, math::kIdentity), ToBt(from + motion, math::kIdentity), sweep);
+    if (!sweep.found()) continue;
+    impl_->sweptBodies.emplace_back(&r, FromBt(body.getLinearVelocity()));
+    body.setLinearVelocity(body.getLinearVelocity() * (sweep.hit().distance / distance));
+  }
+}
+
+}  // namespace engine
