@@ -2,6 +2,7 @@
 
 #include "content/HoldButton.h"
 #include "content/Visuals.h"
+#include "content/look/BikeModel.h"
 #include "engine/core/World.h"
 #include "engine/net/NetworkObject.h"
 #include "engine/net/NetworkTransform.h"
@@ -86,14 +87,8 @@ void AddPhysicsWheel(GameObject& wheel, engine::Rigidbody& bikeBody, std::shared
 }
 
 GameObject& VisualWheel(engine::World& world, const char* name, GameObject& parent, const Vec3& localPosition) {
-  Visuals& visuals = Visuals::Of(world);
   GameObject& wheel = Child(world, name, parent, localPosition);
-  GameObject& rim = Child(world, kRim, wheel, {0, 0, 0});
-  // Cylinders stand along y; the rim's axle is x.
-  GameObject& tyre = Child(world, "Pneu", rim, {0, 0, 0});
-  tyre.transform().setLocalRotation(math::Euler(0, 0, 90));
-  Visuals::Show(tyre, visuals.mesh("moto.tyre", [] { return engine::primitives::Cylinder(kWheelRadius, 0.12f); }),
-                visuals.colour("moto.tyre", {0.08f, 0.08f, 0.08f, 1}));
+  Child(world, kRim, wheel, {0, 0, 0});
   return wheel;
 }
 
@@ -117,16 +112,13 @@ GameObject& BuildStreetBike(engine::World& world) {
   box.setSize(kBodySize);
   root.AddComponent<engine::NetworkTransform>();
 
-  GameObject& frame = Child(world, "Quadro", root, kBodyCentre);
-  Visuals::Show(frame, visuals.mesh("moto.frame", [] { return engine::primitives::Box(kBodySize); }),
-                visuals.colour("moto.paint", {0.75f, 0.1f, 0.08f, 1}));
-
   GameObject& handlebar = Child(world, kHandlebar, root, {0, kHandlebarHeight, kWheelbase});
-  Visuals::Show(handlebar, visuals.mesh("moto.handlebar", [] { return engine::primitives::Box({0.7f, 0.04f, 0.04f}); }),
-                visuals.colour("moto.chrome", {0.8f, 0.8f, 0.85f, 1}));
   GameObject& grip = Child(world, kThrottleGrip, handlebar, {0.32f, 0, 0});
   GameObject& fVisual = VisualWheel(world, kFrontVisualWheel, handlebar, {0, -kHandlebarHeight, 0});
   GameObject& rVisual = VisualWheel(world, kRearVisualWheel, root, {0, 0, 0});
+  BikeModel::Dress(world, {root, handlebar, fVisual.transform().Find(kRim)->gameObject(),
+                           rVisual.transform().Find(kRim)->gameObject()},
+                   BikePaint{}, {kWheelRadius, kWheelbase, kHandlebarHeight});
 
   auto frontMaterial = std::make_shared<engine::PhysicMaterial>();
   frontMaterial->name = "PneuDianteiro";

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -193,32 +194,30 @@ TEST_F(WindowedEndToEndTest, MenuAndRideShowWhatMustBeOnScreen) {
       << "the chosen bike on show";
 
   EXPECT_GT(ride.distinctColours(), 50u) << "a blank frame";
-  // Sky above the horizon, green ground below it.
+  // Blue sky above the horizon; below it the street, grey and not the sky's blue.
   const Rgb sky = ride.pixel(kWidth / 2, kHeight - 10), ground = ride.pixel(kWidth / 2, 40);
   EXPECT_GT(sky.b, sky.g);
-  EXPECT_GT(ground.g, ground.r);
-  EXPECT_GT(ground.g, ground.b);
+  EXPECT_LT(ground.b - std::min(ground.r, ground.g), 30);
 
   // The on-screen buttons at their layout rectangles (bottom-right anchored,
   // reference pixels from the right and bottom edges): brake, throttle and
-  // the wheelie button above the throttle; each is a translucent white plate,
-  // lighter than the ground beside it.
+  // the wheelie button above the throttle; each shows its white symbol.
   struct Plate {
     const char* name;
     float fromRight, bottom, width, height;
   };
   const Plate plates[] = {
       {"brake", 270, 40, 200, 200}, {"throttle", 40, 40, 200, 200}, {"wheelie", 40, 270, 200, 150}};
-  const int groundLight = ride.meanLuminance(200, 222, 440, 236);  // just below the horizon
   for (const Plate& p : plates) {
     const int x1 = kWidth - static_cast<int>(p.fromRight * kHudScale);
     const int x0 = x1 - static_cast<int>(p.width * kHudScale);
     const int y0 = static_cast<int>(p.bottom * kHudScale);
     const int y1 = y0 + static_cast<int>(p.height * kHudScale);
-    EXPECT_GT(ride.meanLuminance(x0 + 4, y0 + 4, x1 - 4, y1 - 4), groundLight + 25) << p.name << " button";
+    EXPECT_GT(ride.count(x0 + 4, y0 + 4, x1 - 4, y1 - 4, NearWhite), 100) << p.name << " button";
   }
 
-  EXPECT_GT(ride.count(0, 0, kWidth, kHeight * 2 / 3, BikePaint), 500) << "the bike below the horizon";
+  // Seen from behind, the bike shows its red tail and mudguard below the rider.
+  EXPECT_GT(ride.count(0, 0, kWidth, kHeight * 2 / 3, BikePaint), 60) << "the bike below the horizon";
 }
 
 }  // namespace
