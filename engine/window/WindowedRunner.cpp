@@ -106,8 +106,10 @@ bool WindowedRunner::runFrame(World& world, double realDelta) {
     });
   }
   window_->swap();
-  const auto wait = pacer_.delayAfter(std::chrono::steady_clock::now(), world.time().targetFrameRate());
-  if (wait > std::chrono::steady_clock::duration::zero()) std::this_thread::sleep_for(wait);
+  if (settings_.paceFrames) {
+    const auto wait = pacer_.delayAfter(std::chrono::steady_clock::now(), world.time().targetFrameRate());
+    if (wait > std::chrono::steady_clock::duration::zero()) std::this_thread::sleep_for(wait);
+  }
   return !world.application().quitRequested();
 }
 

@@ -61,11 +61,13 @@ float lightVisibility(float slope) {
   if (uShadowMode == 1) {
     lit = texture(uShadowMap, p);
   } else {
+    // Four taps, each a bilinear 2x2 comparison: a soft edge 3 texels wide
+    // for the price of four lookups.
     lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-      for (int x = -1; x <= 1; ++x)
-        lit += texture(uShadowMap, p + vec3(vec2(x, y) * uShadowTexel * 1.5, 0.0));
-    lit /= 9.0;
+    for (int y = -1; y <= 1; y += 2)
+      for (int x = -1; x <= 1; x += 2)
+        lit += texture(uShadowMap, p + vec3(vec2(x, y) * uShadowTexel * 0.9, 0.0));
+    lit *= 0.25;
   }
   return mix(1.0, lit, uShadowStrength);
 }
