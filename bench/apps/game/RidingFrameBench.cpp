@@ -65,7 +65,9 @@ void BM_BuildRidingDrawLists(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildRidingDrawLists)->Unit(benchmark::kMicrosecond);
 
-void BM_RidingFrameSoftwareGl(benchmark::State& state) {
+// Times `world`'s frames in a 1280x720 window under Mesa's software
+// renderer on a private Xvfb display, unpaced, after `warmUp` frames.
+void TimeSoftwareFrames(benchmark::State& state, engine::World& world, int warmUp) {
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   engine::testing::XvfbServer xvfb("1280x720x24");
   if (!xvfb.available()) {
@@ -79,9 +81,14 @@ void BM_RidingFrameSoftwareGl(benchmark::State& state) {
   settings.sound = false;
   settings.paceFrames = false;
   engine::WindowedRunner runner(settings);
+  for (int i = 0; i < warmUp; ++i) runner.runFrame(world, 1.0 / 60);
+  for (auto _ : state) runner.runFrame(world, 1.0 / 60);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_RidingFrameSoftwareGl(benchmark::State& state) {
   auto world = BikeTestWorld();
-  for (int i = 0; i < 5; ++i) runner.runFrame(*world, 1.0 / 60);  // GL resources uploaded
-  for (auto _ : state) runner.runFrame(*world, 1.0 / 60);
+  TimeSoftwareFrames(state, *world, 5);  // GL resources uploaded
 }
 BENCHMARK(BM_RidingFrameSoftwareGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -152,26 +159,11 @@ void BM_CityHeadlessRideEightBikes(benchmark::State& state) {
 BENCHMARK(BM_CityHeadlessRideEightBikes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 void BM_CityFrameSoftwareGl(benchmark::State& state) {
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-  engine::testing::XvfbServer xvfb("1280x720x24");
-  if (!xvfb.available()) {
-    state.SkipWithError(("no X server: " + xvfb.failure()).c_str());
-    return;
-  }
-  engine::WindowedRunnerSettings settings;
-  settings.window.width = kWidth;
-  settings.window.height = kHeight;
-  settings.window.vsync = false;
-  settings.sound = false;
-  settings.paceFrames = false;
-  engine::WindowedRunner runner(settings);
   auto world = CityWorld();
   world->application().SetQualityLevel(static_cast<int>(state.range(0)));
   const auto start = EightStarts().front();
   world->Instantiate(Ridcore::MotoTemplates::kStreetBike, start.first, engine::math::Euler(0, start.second, 0));
-  for (int i = 0; i < 30; ++i) runner.runFrame(*world, 1.0 / 60);  // GL resources uploaded, camera behind the bike
-  for (auto _ : state) runner.runFrame(*world, 1.0 / 60);
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  TimeSoftwareFrames(state, *world, 30);  // GL resources uploaded, camera behind the bike
 }
 // At the high quality level (soft shadows) and at the low one (none).
 BENCHMARK(BM_CityFrameSoftwareGl)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

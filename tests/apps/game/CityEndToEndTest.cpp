@@ -25,13 +25,13 @@ namespace Ridcore {
 namespace {
 
 namespace fs = std::filesystem;
+using gametest::ButtonOrange;
+using gametest::NearWhite;
 using gametest::Picture;
 using gametest::ReadText;
 using gametest::Rgb;
 using gametest::RunGame;
 
-bool ButtonOrange(const Rgb& p) { return p.r > 200 && p.g > 100 && p.g < 180 && p.b < 80; }
-bool NearWhite(const Rgb& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
 // The scale of the game's canvases (1920x1080 reference, matched halfway
 // between width and height).

@@ -93,6 +93,11 @@ class Picture {
   std::vector<unsigned char> pixels_;
 };
 
+// The menu's orange buttons.
+inline bool ButtonOrange(const Rgb& p) { return p.r > 200 && p.g > 100 && p.g < 180 && p.b < 80; }
+// Labels, fields and the on-screen controls' symbols.
+inline bool NearWhite(const Rgb& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+
 // Runs the game to its end (killing it after `limit`); its exit code, or -1.
 inline int RunGame(const std::vector<std::string>& options, const fs::path& log, std::chrono::seconds limit) {
   std::vector<std::string> args{RIDCORE_EXECUTABLE};

@@ -20,6 +20,8 @@ namespace Ridcore {
 namespace {
 
 namespace fs = std::filesystem;
+using gametest::ButtonOrange;
+using gametest::NearWhite;
 using gametest::Picture;
 using gametest::ReadText;
 using gametest::Rgb;
@@ -32,9 +34,6 @@ constexpr float kHudScale = kHeight / 1080.0f;
 
 // The bike's red paint, lit or in shade.
 bool BikePaint(const Rgb& p) { return p.r > 90 && p.r > p.g * 5 / 2 && p.r > p.b * 5 / 2; }
-// The menu's orange buttons.
-bool ButtonOrange(const Rgb& p) { return p.r > 200 && p.g > 100 && p.g < 180 && p.b < 80; }
-bool NearWhite(const Rgb& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
 class WindowedEndToEndTest : public ::testing::Test {
  protected:
