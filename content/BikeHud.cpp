@@ -3,6 +3,7 @@
 #include "content/scenes/FrontDoorUi.h"
 
 #include "content/HoldButton.h"
+#include "content/look/ControlIcons.h"
 #include "content/rider/RespawnButton.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -20,7 +21,7 @@ void Build(engine::World& world) {
   area.setAnchors({0, 0}, {0.4f, 0.6f});
   area.setSizeDelta({0, 0});
   area.setAnchoredPosition({0, 0});
-  engine::FloatingJoystick::Create(world, area.transform(), 240);
+  ControlIcons::DressStick(world, engine::FloatingJoystick::Create(world, area.transform(), 240));
 
   const engine::Vec2 bottomLeft{0, 0};
   const engine::Vec2 bottomRight{1, 0};

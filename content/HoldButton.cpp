@@ -1,5 +1,6 @@
 #include "content/HoldButton.h"
 
+#include "content/look/ControlIcons.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +15,9 @@ MobileButtonHandler& MakeHoldButton(engine::World& world, const char* name, engi
   rect.setPivot(layout.corner);
   rect.setSizeDelta(layout.size);
   rect.setAnchoredPosition(layout.offset);
-  rect.gameObject().AddComponent<engine::Image>().setColor({1, 1, 1, 0.35f});
+  auto& image = rect.gameObject().AddComponent<engine::Image>();
+  image.setSprite(ControlIcons::Of(world, ControlIcons::ForKey(key)));
+  image.setColor({1, 1, 1, 1});
   auto& button = rect.gameObject().AddComponent<MobileButtonHandler>();
   button.direction = direction;
   button.buttonPress = key;

@@ -1,6 +1,7 @@
 #pragma once
-// Builds an on-screen hold button: a translucent image that catches presses
-// and a MobileButtonHandler, placed by a corner of its canvas.
+// Builds an on-screen hold button: a translucent plate showing the symbol of
+// what it does (ControlIcons::ForKey of the key it mirrors) that catches
+// presses, and a MobileButtonHandler, placed by a corner of its canvas.
 
 #include <cstdint>
 

@@ -27,6 +27,15 @@ std::shared_ptr<engine::Material> Visuals::colour(const std::string& name, const
   return it->second;
 }
 
+std::shared_ptr<engine::Material> Visuals::textured(const std::string& name, const engine::Vec4& rgba,
+                                                   const std::function<std::shared_ptr<engine::Texture>()>& texture) {
+  auto it = materials_.find(name);
+  if (it != materials_.end()) return it->second;
+  std::shared_ptr<engine::Material> material = colour(name, rgba);
+  material->setMainTexture(texture());
+  return material;
+}
+
 void Visuals::Show(engine::GameObject& object, std::shared_ptr<engine::Mesh> mesh,
                    std::shared_ptr<engine::Material> material) {
   object.AddComponent<engine::MeshFilter>(std::move(mesh));

@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class Material;
 class Mesh;
+class Texture;
 class World;
 }  // namespace engine
 
@@ -27,6 +28,10 @@ class Visuals {
                                      const std::function<std::shared_ptr<engine::Mesh>()>& make);
   // A plain material of this colour.
   std::shared_ptr<engine::Material> colour(const std::string& name, const engine::Vec4& rgba);
+
+  // A material of this colour showing `texture` (which it tints), made on first use.
+  std::shared_ptr<engine::Material> textured(const std::string& name, const engine::Vec4& rgba,
+                                             const std::function<std::shared_ptr<engine::Texture>()>& texture);
 
   // Adds a mesh filter and renderer showing `mesh` in `material`.
   static void Show(engine::GameObject& object, std::shared_ptr<engine::Mesh> mesh,

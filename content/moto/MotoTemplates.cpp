@@ -2,6 +2,7 @@
 
 #include "content/HoldButton.h"
 #include "content/Visuals.h"
+#include "content/look/BikeModel.h"
 #include "content/rider/RiderModel.h"
 #include "engine/core/World.h"
 #include "engine/net/NetworkObject.h"
@@ -32,6 +33,16 @@ using engine::Vec4;
 namespace math = engine::math;
 
 namespace {
+
+// The model's colours from the bike's look: bodywork, seat and rims follow
+// the chosen bike; frame and stripe stay the model's own.
+BikePaint PaintOf(const BikeLook& look) {
+  BikePaint paint;
+  paint.body = look.paint;
+  paint.seat = look.trim;
+  paint.rim = look.chrome;
+  return paint;
+}
 
 // Air and rolling drag of every body: tops a bike out near 29 m/s (105 km/h).
 constexpr float kDrag = 0.2f;
@@ -135,23 +146,13 @@ void AddPhysicsWheel(GameObject& wheel, engine::Rigidbody& bikeBody, std::shared
   joint.setConnectedBody(&bikeBody);
 }
 
-// `key` names the bike's materials.
-GameObject& VisualWheel(engine::World& world, const char* name, GameObject& parent, const Vec3& localPosition,
-                        const std::string& key, const Vec4& tyreColour) {
-  Visuals& visuals = Visuals::Of(world);
+GameObject& VisualWheel(engine::World& world, const char* name, GameObject& parent, const Vec3& localPosition) {
   GameObject& wheel = Child(world, name, parent, localPosition);
-  GameObject& rim = Child(world, kRim, wheel, {0, 0, 0});
-  // Cylinders stand along y; the rim's axle is x.
-  GameObject& tyre = Child(world, "Pneu", rim, {0, 0, 0});
-  tyre.transform().setLocalRotation(math::Euler(0, 0, 90));
-  Visuals::Show(tyre, visuals.mesh("moto.tyre", [] { return engine::primitives::Cylinder(kWheelRadius, 0.12f); }),
-                visuals.colour(key + ".tyre", tyreColour));
+  Child(world, kRim, wheel, {0, 0, 0});
   return wheel;
 }
 
 GameObject& BuildBike(engine::World& world, const char* name, const BikeLook& look, const BikeTuning& tuning) {
-  Visuals& visuals = Visuals::Of(world);
-  const std::string key = std::string("moto.") + name;
   GameObject& root = world.CreateGameObject(name);
   root.setLayer(engine::kIgnoreRaycastLayer);
   root.AddComponent<engine::NetworkObject>();
@@ -168,16 +169,13 @@ GameObject& BuildBike(engine::World& world, const char* name, const BikeLook& lo
   box.setSize(kBodySize);
   root.AddComponent<engine::NetworkTransform>();
 
-  GameObject& frame = Child(world, "Quadro", root, kBodyCentre);
-  Visuals::Show(frame, visuals.mesh("moto.frame", [] { return engine::primitives::Box(kBodySize); }),
-                visuals.colour(key + ".paint", look.paint));
-
   GameObject& handlebar = Child(world, kHandlebar, root, {0, kHandlebarHeight, kWheelbase});
-  Visuals::Show(handlebar, visuals.mesh("moto.handlebar", [] { return engine::primitives::Box({0.7f, 0.04f, 0.04f}); }),
-                visuals.colour(key + ".chrome", look.chrome));
   GameObject& grip = Child(world, kThrottleGrip, handlebar, {0.32f, 0, 0});
-  GameObject& fVisual = VisualWheel(world, kFrontVisualWheel, handlebar, {0, -kHandlebarHeight, 0}, key, look.tyre);
-  GameObject& rVisual = VisualWheel(world, kRearVisualWheel, root, {0, 0, 0}, key, look.tyre);
+  GameObject& fVisual = VisualWheel(world, kFrontVisualWheel, handlebar, {0, -kHandlebarHeight, 0});
+  GameObject& rVisual = VisualWheel(world, kRearVisualWheel, root, {0, 0, 0});
+  BikeModel::Dress(world, {root, handlebar, fVisual.transform().Find(kRim)->gameObject(),
+                           rVisual.transform().Find(kRim)->gameObject()},
+                   PaintOf(look), {kWheelRadius, kWheelbase, kHandlebarHeight});
 
   auto frontMaterial = std::make_shared<engine::PhysicMaterial>();
   frontMaterial->name = "PneuDianteiro";

@@ -5,6 +5,8 @@
 #include "content/BikeHud.h"
 #include "content/ChaseCamera.h"
 #include "content/Visuals.h"
+#include "content/look/Daylight.h"
+#include "content/look/GroundCover.h"
 #include "content/moto/MotoTemplates.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,6 +19,7 @@
 namespace Ridcore::BikeTestScene {
 
 using engine::GameObject;
+using engine::Vec2;
 using engine::Vec3;
 namespace math = engine::math;
 
@@ -42,6 +45,8 @@ void Build(engine::World& world) {
   GameObject& ground = StaticBox(world, kGround, {0, -0.5f, 0}, math::kIdentity, {kGroundSize, 1, kGroundSize},
                                  {0.35f, 0.45f, 0.3f, 1});
   ground.setTag(Tags::kGround);
+  GroundCover::Lay(world, ground, GroundCover::Surface::Asphalt, Vec2(-kGroundSize * 0.5f), Vec2(kGroundSize * 0.5f), 0.005f);
+  Daylight::Apply(world);
 
   // The ramp's top face starts at its foot on the ground and rises along +z.
   const float thickness = 0.4f;

@@ -30,7 +30,7 @@ engine::Text& InnerLabel(engine::World& world, engine::Transform& parent, const 
   rect.setAnchoredPosition({0, 0});
   auto& label = rect.gameObject().AddComponent<engine::Text>();
   label.setText(text);
-  label.setFontSize(36);
+  label.setFontSize(40);
   label.setAlignment(engine::TextAnchor::MiddleCenter);
   label.setColor(colour);
   label.setRaycastTarget(false);

@@ -28,7 +28,8 @@ void Build(engine::World& world) {
   FrontDoorUi::Label(world, "Titulo", screen, {{0.5f, 0.5f}, {0, 120}, {1200, 160}}, "RIDCORE", 120);
   FrontDoorUi::Label(world, "Carregando", screen, {{0.5f, 0.5f}, {0, -80}, {800, 60}}, "Carregando...", 40);
 
-  engine::RectTransform& popup = FrontDoorUi::Panel(world, "GDPR_Popup", canvas, {{0.5f, 0.5f}, {0, 0}, {1100, 560}});
+  engine::RectTransform& popup = FrontDoorUi::Panel(world, "GDPR_Popup", canvas, {{0.5f, 0.5f}, {0, 0}, {1100, 560}},
+                                                 {0.11f, 0.12f, 0.16f, 1});  // opaque over the loading screen
   engine::Transform& p = popup.transform();
   FrontDoorUi::Label(world, "Pergunta", p, {{0.5f, 1}, {0, -150}, {1000, 200}},
                      "Podemos usar seus dados para mostrar anúncios personalizados?", 38);

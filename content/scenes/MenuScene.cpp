@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "content/look/GarageBadge.h"
+#include "content/look/Showroom.h"
 #include "content/moto/MotoTemplates.h"
 #include "content/scenes/FrontDoorUi.h"
 #include "engine/core/World.h"
@@ -55,34 +57,6 @@ engine::SpriteRef SolidSprite(const std::string& name, const Vec4& colour) {
   return std::make_shared<const engine::Sprite>(engine::Sprite{name, texture, {0, 0, 4, 4}});
 }
 
-void ShowMesh(GameObject& object, std::shared_ptr<engine::Mesh> mesh, const std::shared_ptr<engine::Material>& material) {
-  object.AddComponent<engine::MeshFilter>(std::move(mesh));
-  object.AddComponent<engine::MeshRenderer>(material);
-}
-
-// A showroom model: a body on two wheels, standing on the origin and facing +z.
-GameObject& ShowroomBike(engine::World& world, int index, const Vec4& paint) {
-  GameObject& root = world.CreateGameObject("MotoVitrine" + std::to_string(index));
-  auto body = std::make_shared<engine::Material>("Pintura" + std::to_string(index));
-  body->setColor(paint);
-  auto rubber = std::make_shared<engine::Material>("Pneu");
-  rubber->setColor({0.08f, 0.08f, 0.08f, 1});
-
-  GameObject& frame = world.CreateGameObject("Corpo", &root.transform());
-  frame.transform().setLocalPosition({0, 0.65f, 0});
-  ShowMesh(frame, engine::primitives::Box({0.35f, 0.45f, 1.5f}), body);
-  GameObject& seat = world.CreateGameObject("Banco", &root.transform());
-  seat.transform().setLocalPosition({0, 0.92f, -0.25f});
-  ShowMesh(seat, engine::primitives::Box({0.3f, 0.1f, 0.6f}), rubber);
-  for (const float z : {0.75f, -0.75f}) {
-    GameObject& wheel = world.CreateGameObject(z > 0 ? "RodaDianteira" : "RodaTraseira", &root.transform());
-    wheel.transform().setLocalPosition({0, 0.32f, z});
-    wheel.transform().setLocalRotation(math::Euler(0, 0, 90));
-    ShowMesh(wheel, engine::primitives::Cylinder(0.32f, 0.14f), rubber);
-  }
-  return root;
-}
-
 void OnClick(engine::Button& button, engine::Component& owner, std::function<void()> action) {
   button.onClick().AddListener(owner, std::move(action));
 }
@@ -95,9 +69,9 @@ void BuildGarage(engine::World& world, Transform& canvas, MotosSelecionar& carou
   engine::Button& previous = FrontDoorUi::MakeButton(world, "Anterior", g, {{0, 0.5f}, {140, 0}, {180, 180}}, "<");
   engine::Button& next = FrontDoorUi::MakeButton(world, "Proximo", g, {{1, 0.5f}, {-140, 0}, {180, 180}}, ">");
   engine::Button& select =
-      FrontDoorUi::MakeButton(world, "Selecionar", g, {{0.5f, 0}, {-250, 90}, {400, 110}}, "Selecionar");
-  engine::Button& play = FrontDoorUi::MakeButton(world, "Jogar", g, {{0.5f, 0}, {250, 90}, {400, 110}}, "Jogar");
-  engine::Button& goOnline = FrontDoorUi::MakeButton(world, "Online", g, {{1, 0}, {-230, 90}, {380, 110}}, "Online");
+      FrontDoorUi::MakeButton(world, "Selecionar", g, {{0.5f, 0}, {-230, 90}, {360, 110}}, "Selecionar");
+  engine::Button& play = FrontDoorUi::MakeButton(world, "Jogar", g, {{0.5f, 0}, {230, 90}, {360, 110}}, "Jogar");
+  engine::Button& goOnline = FrontDoorUi::MakeButton(world, "Online", g, {{1, 0}, {-210, 90}, {340, 110}}, "Online");
   engine::Button& options = FrontDoorUi::MakeButton(world, "Opcoes", g, {{0, 1}, {120, -70}, {200, 90}}, "Menu");
   OnClick(previous, carousel, [&carousel] { carousel.MoveIndex(-1); });
   OnClick(next, carousel, [&carousel] { carousel.MoveIndex(1); });
@@ -114,6 +88,15 @@ void BuildGarage(engine::World& world, Transform& canvas, MotosSelecionar& carou
   auto& link = unlock.gameObject().AddComponent<Link>();
   link.LinkToOpen = kUnlockUrl;
   OnClick(unlock, link, [&link] { link.UnlockMoto(); });
+
+  // Which bike is on show, and whether it is the one chosen to ride.
+  auto& badge = g.gameObject().AddComponent<GarageBadge>();
+  badge.carousel = carousel;
+  badge.label = FrontDoorUi::Label(world, "MotoMostrada", g, {{1, 1}, {-230, -70}, {380, 80}}, "", 40);
+  engine::RectTransform& chosen =
+      FrontDoorUi::Panel(world, "Selecionada", g, {{1, 1}, {-230, -150}, {300, 64}}, {0.13f, 0.6f, 0.25f, 0.95f});
+  FrontDoorUi::Label(world, "Texto", chosen.transform(), FrontDoorUi::Fill(), "Selecionada", 34);
+  badge.badge = chosen.gameObject();
 
   carousel.SubscribePanels = {locked.gameObject()};
   carousel.SelectBtn = select.gameObject();
@@ -135,11 +118,11 @@ void BuildOnline(engine::World& world, GameObject& screen, MultiplayerManager& b
   OnClick(back, browser, [&screen] { screen.SetActive(false); });
 
   engine::Button& refresh =
-      FrontDoorUi::MakeButton(world, "Recarregar", o, {{0.5f, 0.5f}, {-380, 400}, {440, 90}}, "Atualizar lista");
+      FrontDoorUi::MakeButton(world, "Recarregar", o, {{0.5f, 0.5f}, {-390, 400}, {440, 90}}, "Atualizar lista");
   OnClick(refresh, browser, [&browser] { browser.Refresh(); });
 
   engine::RectTransform& view =
-      FrontDoorUi::Panel(world, "Salas", o, {{0.5f, 0.5f}, {-380, -40}, {1000, 700}}, {0, 0, 0, 0.35f});
+      FrontDoorUi::Panel(world, "Salas", o, {{0.5f, 0.5f}, {-390, -40}, {820, 700}}, {0, 0, 0, 0.35f});
   auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
   engine::RectTransform& content = engine::RectTransform::Create(world, "Content", &view.transform());
   content.setAnchors({0, 1}, {1, 1});
@@ -152,21 +135,21 @@ void BuildOnline(engine::World& world, GameObject& screen, MultiplayerManager& b
   scroll.setContent(&content);
   scroll.onValueChanged().AddListener(browser, [&browser](engine::Vec2 position) { browser.Continue(position.y); });
 
-  engine::InputField& lobbyName = FrontDoorUi::MakeInputField(world, "NomeSala", o, {{0.5f, 0.5f}, {520, 250}, {560, 90}});
-  engine::Button& fewer = FrontDoorUi::MakeButton(world, "Menos", o, {{0.5f, 0.5f}, {360, 100}, {100, 90}}, "-");
-  engine::Text& players = FrontDoorUi::Label(world, "Jogadores", o, {{0.5f, 0.5f}, {520, 100}, {200, 90}},
+  engine::InputField& lobbyName = FrontDoorUi::MakeInputField(world, "NomeSala", o, {{0.5f, 0.5f}, {450, 250}, {560, 90}});
+  engine::Button& fewer = FrontDoorUi::MakeButton(world, "Menos", o, {{0.5f, 0.5f}, {290, 100}, {100, 90}}, "-");
+  engine::Text& players = FrontDoorUi::Label(world, "Jogadores", o, {{0.5f, 0.5f}, {450, 100}, {200, 90}},
                                              std::to_string(kDefaultPlayers), 44);
-  engine::Button& more = FrontDoorUi::MakeButton(world, "Mais", o, {{0.5f, 0.5f}, {680, 100}, {100, 90}}, "+");
+  engine::Button& more = FrontDoorUi::MakeButton(world, "Mais", o, {{0.5f, 0.5f}, {610, 100}, {100, 90}}, "+");
   auto step = [&players](int delta) {
     const int current = MultiplayerManager::ParsePlayerAmount(players.text()).value_or(kDefaultPlayers);
     players.setText(std::to_string(std::clamp(current + delta, kMinPlayers, kMaxPlayers)));
   };
   OnClick(fewer, players, [step] { step(-1); });
   OnClick(more, players, [step] { step(1); });
-  engine::Button& host = FrontDoorUi::MakeButton(world, "Hospedar", o, {{0.5f, 0.5f}, {520, -50}, {560, 110}}, "Criar sala");
+  engine::Button& host = FrontDoorUi::MakeButton(world, "Hospedar", o, {{0.5f, 0.5f}, {450, -50}, {560, 110}}, "Criar sala");
   OnClick(host, browser, [&browser] { browser.Host(); });
-  engine::Text& warning = FrontDoorUi::Label(world, "AvisoSala", o, {{0.5f, 0.5f}, {520, -160}, {760, 60}},
-                                             "Use de 2 a 12 letras ou números no nome da sala.", 30);
+  engine::Text& warning = FrontDoorUi::Label(world, "AvisoSala", o, {{0.5f, 0.5f}, {450, -175}, {640, 90}},
+                                             "Use de 2 a 12 letras ou números no nome da sala.", 28);
   warning.gameObject().SetActive(false);
 
   browser.ContentParent = content.gameObject();
@@ -203,8 +186,8 @@ void BuildNotices(engine::World& world, Transform& canvas, Atualizar& notice, In
 
   // A banner, so the garage and offline play stay usable without a network.
   engine::RectTransform& offline =
-      FrontDoorUi::Panel(world, "SemConexao", canvas, {{0.5f, 1}, {0, -45}, {1920, 90}}, {0.6f, 0.1f, 0.1f, 0.95f});
-  FrontDoorUi::Label(world, "Texto", offline.transform(), {{0.5f, 0.5f}, {-200, 0}, {1200, 80}},
+      FrontDoorUi::Panel(world, "SemConexao", canvas, {{0.5f, 1}, {0, -45}, {1600, 90}}, {0.6f, 0.1f, 0.1f, 0.95f});
+  FrontDoorUi::Label(world, "Texto", offline.transform(), {{0.5f, 0.5f}, {-200, 0}, {1000, 80}},
                      "Sem conexão com a internet.", 36);
   engine::Button& retry =
       FrontDoorUi::MakeButton(world, "Tentar", offline.transform(), {{1, 0.5f}, {-200, 0}, {340, 76}}, "Tentar de novo");
@@ -221,10 +204,10 @@ void RegisterTemplates(engine::World& world) {
   const engine::SpriteRef full = SolidSprite(kIndicatorFull, {0.9f, 0.25f, 0.2f, 1});
   world.templates().add(kRowTemplate, [empty, half, full](engine::World& w) -> GameObject& {
     engine::RectTransform& row = engine::RectTransform::Create(w, kRowTemplate);
-    row.setSizeDelta({960, kRowHeight});
+    row.setSizeDelta({800, kRowHeight});
     row.gameObject().AddComponent<engine::Image>().setColor({0.15f, 0.17f, 0.22f, 1});
     Transform& r = row.transform();
-    engine::Text& name = FrontDoorUi::Label(w, "Nome", r, {{0, 0.5f}, {320, 0}, {600, 80}}, "", 36);
+    engine::Text& name = FrontDoorUi::Label(w, "Nome", r, {{0, 0.5f}, {250, 0}, {460, 80}}, "", 36);
     name.setAlignment(engine::TextAnchor::MiddleLeft);
     engine::Text& count = FrontDoorUi::Label(w, "Jogadores", r, {{1, 0.5f}, {-220, 0}, {200, 80}}, "", 36);
     engine::RectTransform& indicator = FrontDoorUi::Group(w, "Indicador", r, {{1, 0.5f}, {-60, 0}, {50, 50}});
@@ -249,9 +232,7 @@ void Build(engine::World& world) {
   camera.setTag(Tags::kMainCamera);
   camera.transform().SetPositionAndRotation({3.2f, 1.6f, 3.2f}, math::LookRotation(Vec3{-3.2f, -1.0f, -3.2f}));
   camera.AddComponent<engine::Camera>();
-  GameObject& sun = world.CreateGameObject("Luz");
-  sun.transform().setRotation(math::Euler(50, -30, 0));
-  sun.AddComponent<engine::Light>();
+  Showroom::Build(world);
 
   // Components first, so the screens below can bind their controls to them.
   auto& shell = world.CreateGameObject("Shell").AddComponent<UIManager>();
@@ -266,7 +247,7 @@ void Build(engine::World& world) {
 
   for (int i = 0; i < kBikeCount; ++i) {
     Bike bike;
-    bike.bikeObj = ShowroomBike(world, i, MotoTemplates::kMenuBikes.at(i).look->paint);
+    bike.bikeObj = Showroom::BikeOnShow(world, i);
     bike.needToUnlock = i == 1;
     bike.PanelSelected = 0;
     bike.bikeObj->SetActive(false);

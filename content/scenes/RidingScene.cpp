@@ -6,7 +6,8 @@
 
 #include "content/BikeHud.h"
 #include "content/ChaseCamera.h"
-#include "content/Visuals.h"
+#include "content/city/City.h"
+#include "content/city/CityLayout.h"
 #include "content/hud/RidingHud.h"
 #include "content/moto/MotoTemplates.h"
 #include "content/rider/CameraCanvas.h"
@@ -37,8 +38,6 @@ using engine::Vec3;
 namespace math = engine::math;
 
 namespace {
-
-constexpr float kGroundSize = 500;
 
 // Lists on a bike what only its owner's copy needs: the on-screen controls
 // the canvas with the bike's own buttons, and the camera pair.
@@ -74,19 +73,7 @@ void RegisterTemplates(engine::World& world) {
 }
 
 void BuildStage(engine::World& world) {
-  GameObject& ground = world.CreateGameObject(kGround);
-  ground.setTag(Tags::kGround);
-  const Vec3 size{kGroundSize, 1, kGroundSize};
-  ground.transform().setPosition({0, -0.5f, 0});
-  ground.AddComponent<engine::BoxCollider>().setSize(size);
-  Visuals& visuals = Visuals::Of(world);
-  Visuals::Show(ground, visuals.mesh("riding.ground", [size] { return engine::primitives::Box(size); }),
-                visuals.colour("riding.ground", {0.35f, 0.45f, 0.3f, 1}));
-
-  GameObject& sun = world.CreateGameObject("Luz");
-  sun.transform().setRotation(math::Euler(50, -30, 0));
-  sun.AddComponent<engine::Light>();
-
+  City::Build(world);
   ChaseCamera::Build(world);
 }
 
@@ -130,8 +117,11 @@ const std::vector<std::string>& Prefabs() {
 
 const std::vector<Vec3>& SpawnPoints() {
   // The bikes' origin is the rear axle: a wheel radius above the ground.
-  constexpr float y = MotoTemplates::kWheelRadius;
-  static const std::vector<Vec3> points{{-6, y, 0}, {-2, y, 0}, {2, y, 0}, {6, y, 0}};
+  static const std::vector<Vec3> points = [] {
+    std::vector<Vec3> lifted = CityLayout::Default().spawnPoints();
+    for (Vec3& p : lifted) p.y += MotoTemplates::kWheelRadius;
+    return lifted;
+  }();
   return points;
 }
 

@@ -7,13 +7,15 @@
 //    each client's player object is a spawner (kSpawnerTemplate), so every
 //    client owns one and asks for its bike through it;
 //  - the spawn points, tagged "Spawner";
-//  - the ground, the main camera with the chase camera, the chat panel and
+//  - the city (content/city/City.h: ground, streets, buildings, places and
+//    daylight), the main camera with the chase camera, the chat panel and
 //    the scene's on-screen controls (joystick, brake, left, right).
 // Register adds the spawner template, gives each bike template the list of
 // parts that only its owner's copy keeps, and registers the scene; it runs
 // after the bike templates are registered (MotoTemplates::Register).
 
 #include "content/BikeHud.h"
+#include "content/city/City.h"
 #include <string>
 #include <vector>
 
@@ -36,7 +38,7 @@ inline constexpr const char* kSpawnerTemplate = "JogadorSpawner";
 inline constexpr const char* kSessionObject = "Sessao";
 inline constexpr const char* kNetworkObject = "NetworkManager";
 inline constexpr const char* kLoadingScreen = "TelaDeCarregamento";
-inline constexpr const char* kGround = "Chao";
+inline constexpr const char* kGround = City::kGround;
 inline constexpr const char* kBrakeButton = BikeHud::kBrakeButton;
 inline constexpr const char* kLeftButton = BikeHud::kLeftButton;
 inline constexpr const char* kRightButton = BikeHud::kRightButton;

@@ -1,10 +1,16 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/render/LiveComponents.h"
+
 namespace engine {
 
 MeshRenderer::MeshRenderer(GameObject& owner, std::shared_ptr<Material> material) : Behaviour(owner) {
   if (material) sharedMaterials.push_back(std::move(material));
 }
+
+void MeshRenderer::OnEnable() { LiveComponents<MeshRenderer>::add(*this); }
+
+void MeshRenderer::OnDisable() { LiveComponents<MeshRenderer>::remove(*this); }
 
 std::shared_ptr<Material> MeshRenderer::sharedMaterial() const {
   return sharedMaterials.empty() ? nullptr : sharedMaterials.front();

@@ -26,6 +26,10 @@ class MeshRenderer : public Behaviour {
   Material* material();
   bool hasInstancedMaterial() const { return instanced_; }
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   bool instanced_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <thread>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -106,6 +108,10 @@ bool WindowedRunner::runFrame(World& world, double realDelta) {
     });
   }
   window_->swap();
+  if (settings_.paceFrames) {
+    const auto wait = pacer_.delayAfter(std::chrono::steady_clock::now(), world.time().targetFrameRate());
+    if (wait > std::chrono::steady_clock::duration::zero()) std::this_thread::sleep_for(wait);
+  }
   return !world.application().quitRequested();
 }
 

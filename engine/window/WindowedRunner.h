@@ -9,7 +9,8 @@
 //      immediate-mode GUI's windows through Dear ImGui;
 //   4. takes a due screenshot (and quits after it when asked);
 //   5. tops the sound card's queue up from the World's audio mixer;
-//   6. shows the frame.
+//   6. shows the frame, then waits out the rest of its slot at the World's
+//      target frame rate (60 unless set), with or without vertical sync.
 // A World is attached on its first frame (the sound device takes over its
 // mixer from then on); a runner drives one World at a time.
 
@@ -25,6 +26,7 @@
 #include "engine/render/gl/WorldTextDrawListBuilder.h"
 #include "engine/window/AudioDevice.h"
 #include "engine/window/EventPump.h"
+#include "engine/window/FramePacer.h"
 #include "engine/window/GuiImGuiRenderer.h"
 #include "engine/window/ImGuiLayer.h"
 #include "engine/window/InputBridge.h"
@@ -88,6 +90,7 @@ class WindowedRunner {
   bool relativeMouse_ = false;
   bool cursorShown_ = true;
   std::chrono::steady_clock::time_point lastFrame_;
+  FramePacer pacer_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // the overlay canvases on top. Built on the CPU without GL (see
 // DrawListBuilder) and consumed by GlRenderer.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -32,6 +33,7 @@ struct MeshDraw {
   bool castShadows = true;
   bool receiveShadows = true;
   float viewDepth = 0;  // distance along the camera's forward axis, for sorting
+  uint32_t order = 0;   // gathering order: breaks ties in depth, so sorting is stable
 };
 
 struct Billboard {
@@ -71,6 +73,13 @@ struct FogParams {
   float end = 300;
 };
 
+struct SkyParams {
+  bool enabled = false;
+  Vec3 zenith{0.2f, 0.42f, 0.78f};
+  Vec3 horizon{0.72f, 0.8f, 0.88f};
+  Vec3 ground{0.36f, 0.37f, 0.38f};
+};
+
 enum class ClearMode { Color, DepthOnly, Nothing };
 
 struct CameraPass {
@@ -89,20 +98,28 @@ struct CameraPass {
 };
 
 struct FrameDrawList {
-  int width = 0;   // drawable size in pixels
+  int width = 0;  // drawable size in pixels
   int height = 0;
   Vec3 ambient{0.35f, 0.35f, 0.4f};
   LightParams light;
   FogParams fog;
-  std::vector<CameraPass> cameras;    // in drawing order (ascending depth)
-  std::vector<UiDrawList> overlays;   // in drawing order, pixel space
+  SkyParams sky;                     // drawn over each colour-cleared camera's viewport
+  std::vector<CameraPass> cameras;   // in drawing order (ascending depth)
+  std::vector<UiDrawList> overlays;  // in drawing order, pixel space
 
+  // A new pass at the end of `cameras`, its lists empty but holding the
+  // storage of a pass of an earlier frame when there is one.
+  CameraPass& addCamera();
   // Empties every list but keeps the storage for the next frame.
   void clear();
+
+ private:
+  std::vector<CameraPass> spareCameras_;  // cleared passes, kept for their storage
 };
 
 // Orders a pass for drawing: opaque meshes near to far (fewer overdrawn
-// pixels), transparent ones far to near (correct blending).
+// pixels), transparent ones far to near (correct blending); equal depths
+// keep their gathering order. Sorts in place, allocating nothing.
 void sortForDrawing(CameraPass& pass);
 
 }  // namespace engine

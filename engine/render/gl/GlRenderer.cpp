@@ -35,6 +35,7 @@ void GlRenderer::render(const FrameDrawList& frame) {
       glClearColor(pass.clearColor.x, pass.clearColor.y, pass.clearColor.z, pass.clearColor.w);
       glDepthMask(GL_TRUE);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      sky_.draw(pass, frame.sky, frame.light, stats_);
     } else if (pass.clear == ClearMode::DepthOnly) {
       glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT);

@@ -1,6 +1,6 @@
 #pragma once
 // Draws a FrameDrawList into the current GL 3.3 core context's default
-// framebuffer: per camera (ascending depth) the shadow map, meshes,
+// framebuffer: per camera (ascending depth) the shadow map, the sky, meshes,
 // particles and world-space canvases; then the overlay canvases.
 //
 // Construct it with the context current; it and everything it made must die
@@ -14,6 +14,7 @@
 #include "engine/render/gl/MeshPass.h"
 #include "engine/render/gl/ParticlePass.h"
 #include "engine/render/gl/RenderStats.h"
+#include "engine/render/gl/SkyPass.h"
 #include "engine/render/gl/UiPass.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ class GlRenderer {
   GlRendererSettings settings_;
   FontAtlas font_;
   GlTextureCache textures_;
+  SkyPass sky_;
   MeshPass meshes_;
   ParticlePass particles_;
   UiPass ui_;

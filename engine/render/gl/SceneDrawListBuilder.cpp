@@ -60,7 +60,8 @@ const TextureSource* SceneDrawListBuilder::textureOf(const std::shared_ptr<Textu
   if (!texture) return nullptr;
   auto [it, added] = textureIndex_.emplace(texture.get(), nullptr);
   if (!added) return it->second;
-  TextureSource& s = textures_.emplace_back();
+  if (texturesUsed_ == textures_.size()) textures_.emplace_back();
+  TextureSource& s = textures_[texturesUsed_++];
   s.key = keyOf(texture.get());
   s.revision = texture->revision();
   s.owner = texture;
@@ -72,7 +73,7 @@ const TextureSource* SceneDrawListBuilder::textureOf(const std::shared_ptr<Textu
 }
 
 void SceneDrawListBuilder::build(World& world, FrameDrawList& frame) {
-  textures_.clear();
+  texturesUsed_ = 0;
   textureIndex_.clear();
 
   const RenderSettings& settings = RenderSettings::of(world);
@@ -83,6 +84,10 @@ void SceneDrawListBuilder::build(World& world, FrameDrawList& frame) {
   frame.fog.density = settings.fogDensity;
   frame.fog.start = settings.fogStartDistance;
   frame.fog.end = settings.fogEndDistance;
+  frame.sky.enabled = settings.sky;
+  frame.sky.zenith = Vec3(settings.skyZenithColor);
+  frame.sky.horizon = Vec3(settings.skyHorizonColor);
+  frame.sky.ground = Vec3(settings.skyGroundColor);
 
   frame.light = LightParams{};
   for (const Light* light : Light::allLights(world)) {
@@ -102,16 +107,20 @@ void SceneDrawListBuilder::build(World& world, FrameDrawList& frame) {
   const auto cameras = Camera::allCameras(world);
   if (cameras.empty()) return;
 
-  // What every camera sees, gathered once.
-  std::vector<MeshDraw> opaque, transparent;
-  for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
-    if (!renderer->enabled()) continue;
+  // What every camera sees, gathered once into the first camera's lists.
+  const size_t first = frame.cameras.size();
+  CameraPass& gathered = frame.addCamera();
+  uint32_t order = 0;
+  for (MeshRenderer* renderer : LiveComponents<MeshRenderer>::of(world)) {
     const MeshFilter* filter = renderer->gameObject().GetComponent<MeshFilter>();
-    const std::shared_ptr<Material> material = renderer->sharedMaterial();
+    const std::shared_ptr<Material>& material =
+        renderer->sharedMaterials.empty() ? nullptr : renderer->sharedMaterials.front();
     if (!filter || !filter->sharedMesh || !material || !filter->sharedMesh->isValid()) continue;
-    MeshDraw draw;
+    const bool transparent = material->color().w < 1.0f;
+    MeshDraw& draw = (transparent ? gathered.transparent : gathered.opaque).emplace_back();
     draw.mesh = meshSourceOf(filter->sharedMesh);
     draw.model = renderer->transform().localToWorldMatrix();
+    draw.order = order++;
     MaterialParams& m = draw.material;
     m.color = material->color();
     m.texture = textureOf(material->mainTexture());
@@ -120,20 +129,25 @@ void SceneDrawListBuilder::build(World& world, FrameDrawList& frame) {
       m.emissionColor = Vec3(material->GetColor(Material::kEmissionColor));
       m.emissionTexture = textureOf(material->GetTexture(Material::kEmissionMap));
     }
-    m.transparent = m.color.w < 1.0f;
-    (m.transparent ? transparent : opaque).push_back(std::move(draw));
+    m.transparent = transparent;
   }
-  std::vector<ParticleBatch> particles;
   for (const ParticleSystem* system : LiveComponents<ParticleSystem>::of(world)) {
     if (system->particles().empty()) continue;
-    ParticleBatch& batch = particles.emplace_back();
+    ParticleBatch& batch = gathered.particles.emplace_back();
     batch.particles.reserve(system->particles().size());
     for (const Particle& p : system->particles()) batch.particles.push_back({p.position, p.size, 0, p.color});
   }
 
   for (size_t c = 0; c < cameras.size(); ++c) {
+    if (c > 0) {
+      CameraPass& copy = frame.addCamera();
+      const CameraPass& source = frame.cameras[first];
+      copy.opaque.assign(source.opaque.begin(), source.opaque.end());
+      copy.transparent.assign(source.transparent.begin(), source.transparent.end());
+      copy.particles.assign(source.particles.begin(), source.particles.end());
+    }
+    CameraPass& pass = frame.cameras[first + c];
     const CameraProjection p = cameras[c]->projection();
-    CameraPass& pass = frame.cameras.emplace_back();
     pass.position = p.position;
     pass.forward = math::Rotate(p.rotation, math::kForward);
     pass.viewport = clip::viewportPixels(p.rect, frame.width, frame.height);
@@ -145,14 +159,15 @@ void SceneDrawListBuilder::build(World& world, FrameDrawList& frame) {
     pass.depth = cameras[c]->depth;
     pass.clear = ClearMode::Color;
     pass.clearColor = clearColor;
-    const bool last = c + 1 == cameras.size();
-    pass.opaque = last ? std::move(opaque) : opaque;
-    pass.transparent = last ? std::move(transparent) : transparent;
+  }
+  // Sorted after all copies are made: the first pass's order is the gathering
+  // order until then.
+  for (size_t c = first; c < frame.cameras.size(); ++c) {
+    CameraPass& pass = frame.cameras[c];
     for (auto* list : {&pass.opaque, &pass.transparent}) {
       for (MeshDraw& d : *list) d.viewDepth = math::Dot(Vec3(d.model[3]) - pass.position, pass.forward);
     }
     sortForDrawing(pass);
-    pass.particles = last ? std::move(particles) : particles;
   }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// Fills a frame's camera passes, light, fog and ambient from the World's
-// rendering model: every enabled camera (in depth order) sees every
-// renderer with a valid mesh and a material, and every particle system's
-// live particles. The first enabled directional light lights the scene,
-// with shadows limited by the quality level in force.
+// Fills a frame's camera passes, light, fog, sky and ambient from the
+// World's rendering model: every enabled camera (in depth order) sees every
+// enabled renderer with a valid mesh and a material, and every particle
+// system's live particles. Renderers are read from the World's registry of
+// enabled renderers (no scan of the scene), and every list reuses the
+// storage of the previous frame (build into a FrameDrawList that is
+// cleared, not made anew, each frame). The first enabled directional light
+// lights the scene, with shadows limited by the quality level in force.
 //
 // Materials read: "_Color" (alpha below one draws blended), "_MainTex",
 // and while "_EMISSION" is on "_EmissionColor" and "_EmissionMap".
@@ -31,9 +34,11 @@ class SceneDrawListBuilder {
  private:
   const TextureSource* textureOf(const std::shared_ptr<Texture>& texture);
 
-  // Texture records of this frame, referenced from the draw list's
-  // materials; a deque keeps their addresses stable as it grows.
+  // Texture records of this frame (the first texturesUsed_), referenced from
+  // the draw list's materials; a deque keeps their addresses stable as it
+  // grows, and its records are reused frame after frame.
   std::deque<TextureSource> textures_;
+  size_t texturesUsed_ = 0;
   std::unordered_map<const Texture*, const TextureSource*> textureIndex_;
 };
 

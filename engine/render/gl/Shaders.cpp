@@ -61,11 +61,13 @@ float lightVisibility(float slope) {
   if (uShadowMode == 1) {
     lit = texture(uShadowMap, p);
   } else {
+    // Four taps, each a bilinear 2x2 comparison: a soft edge 3 texels wide
+    // for the price of four lookups.
     lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-      for (int x = -1; x <= 1; ++x)
-        lit += texture(uShadowMap, p + vec3(vec2(x, y) * uShadowTexel * 1.5, 0.0));
-    lit /= 9.0;
+    for (int y = -1; y <= 1; y += 2)
+      for (int x = -1; x <= 1; x += 2)
+        lit += texture(uShadowMap, p + vec3(vec2(x, y) * uShadowTexel * 0.9, 0.0));
+    lit *= 0.25;
   }
   return mix(1.0, lit, uShadowStrength);
 }
@@ -75,7 +77,10 @@ void main() {
   if (uHasAlbedo != 0) base *= texture(uAlbedo, vUv);
   vec3 rgb = base.rgb;
   if (uUnlit == 0) {
-    vec3 light = uAmbient;
+    // Ambient from the sky above reads brighter on tops than on undersides,
+    // so unlit faces of one colour still tell apart.
+    vec3 n0 = normalize(vNormal);
+    vec3 light = uAmbient * (0.8 + 0.2 * n0.y);
     if (uLightEnabled != 0) {
       vec3 n = normalize(vNormal);
       float ndl = max(dot(n, -uLightDirection), 0.0);
@@ -107,6 +112,37 @@ void main() { gl_Position = uLightModel * vec4(aPosition, 1.0); }
 
 const char* const kShadowFragment = R"(#version 330 core
 void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewRotationProjection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform int uSunEnabled;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  vec4 w = uInverseViewRotationProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 d = normalize(w.xyz / w.w);
+  vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.55)) : mix(uHorizon, uGround, pow(-d.y, 0.35));
+  if (uSunEnabled != 0) {
+    float s = max(dot(d, uToSun), 0.0);
+    c += uSunColor * (pow(s, 900.0) * 3.0 + pow(s, 12.0) * 0.18);
+  }
+  fragColor = vec4(c, 1.0);
+}
 )";
 
 const char* const kParticleVertex = R"(#version 330 core

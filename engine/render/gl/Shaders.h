@@ -9,6 +9,9 @@ extern const char* const kMeshFragment;
 // Depth-only pass of shadow casters into the light's map.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+// A full-screen sky gradient with the sun's glow, behind the scene.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 // Camera-facing particle quads expanded on the CPU.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;

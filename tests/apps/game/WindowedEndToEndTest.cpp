@@ -5,125 +5,35 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <stb_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <set>
-#include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "tests/apps/game/GameRun.h"
 #include "tests/engine/window/XvfbServer.h"
-
-extern char** environ;
 
 namespace Ridcore {
 namespace {
 
 namespace fs = std::filesystem;
+using gametest::ButtonOrange;
+using gametest::NearWhite;
+using gametest::Picture;
+using gametest::ReadText;
+using gametest::Rgb;
+using gametest::RunGame;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 // The HUD is laid out for 1920x1080; at 640x360 it is drawn at a third.
 constexpr float kHudScale = kHeight / 1080.0f;
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  int luminance() const { return (r * 3 + g * 6 + b) / 10; }
-};
-
-// A decoded screenshot; pixel() takes bottom-left origin, as the UI's screen space.
-class Picture {
- public:
-  explicit Picture(const fs::path& file) {
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &width_, &height_, &channels, 3);
-    if (data) pixels_.assign(data, data + static_cast<size_t>(width_) * height_ * 3);
-    stbi_image_free(data);
-  }
-  bool loaded() const { return !pixels_.empty(); }
-  int width() const { return width_; }
-  int height() const { return height_; }
-  Rgb pixel(int x, int y) const {
-    const unsigned char* p = &pixels_[(static_cast<size_t>(height_ - 1 - y) * width_ + x) * 3];
-    return {p[0], p[1], p[2]};
-  }
-  // Calls `f` with every pixel of the rectangle [x0, x1) x [y0, y1).
-  template <typename F>
-  void each(int x0, int y0, int x1, int y1, F&& f) const {
-    for (int y = std::max(y0, 0); y < std::min(y1, height_); ++y)
-      for (int x = std::max(x0, 0); x < std::min(x1, width_); ++x) f(pixel(x, y));
-  }
-  size_t distinctColours() const {
-    std::set<int> colours;
-    each(0, 0, width_, height_, [&](const Rgb& p) { colours.insert((p.r << 16) | (p.g << 8) | p.b); });
-    return colours.size();
-  }
-  int count(int x0, int y0, int x1, int y1, bool (*match)(const Rgb&)) const {
-    int n = 0;
-    each(x0, y0, x1, y1, [&](const Rgb& p) { n += match(p) ? 1 : 0; });
-    return n;
-  }
-  int meanLuminance(int x0, int y0, int x1, int y1) const {
-    long sum = 0, n = 0;
-    each(x0, y0, x1, y1, [&](const Rgb& p) { sum += p.luminance(), ++n; });
-    return n ? static_cast<int>(sum / n) : 0;
-  }
-
- private:
-  int width_ = 0, height_ = 0;
-  std::vector<unsigned char> pixels_;
-};
-
 // The bike's red paint, lit or in shade.
 bool BikePaint(const Rgb& p) { return p.r > 90 && p.r > p.g * 5 / 2 && p.r > p.b * 5 / 2; }
-// The menu's orange buttons.
-bool ButtonOrange(const Rgb& p) { return p.r > 200 && p.g > 100 && p.g < 180 && p.b < 80; }
-bool NearWhite(const Rgb& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
-
-// Runs the game to its end (killing it after `limit`); its exit code, or -1.
-int RunGame(const std::vector<std::string>& options, const fs::path& log, std::chrono::seconds limit) {
-  std::vector<std::string> args{RIDCORE_EXECUTABLE};
-  args.insert(args.end(), options.begin(), options.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (spawned != 0) return -1;
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class WindowedEndToEndTest : public ::testing::Test {
  protected:
@@ -193,32 +103,30 @@ TEST_F(WindowedEndToEndTest, MenuAndRideShowWhatMustBeOnScreen) {
       << "the chosen bike on show";
 
   EXPECT_GT(ride.distinctColours(), 50u) << "a blank frame";
-  // Sky above the horizon, green ground below it.
+  // Blue sky above the horizon; below it the street, grey and not the sky's blue.
   const Rgb sky = ride.pixel(kWidth / 2, kHeight - 10), ground = ride.pixel(kWidth / 2, 40);
   EXPECT_GT(sky.b, sky.g);
-  EXPECT_GT(ground.g, ground.r);
-  EXPECT_GT(ground.g, ground.b);
+  EXPECT_LT(ground.b - std::min(ground.r, ground.g), 30);
 
   // The on-screen buttons at their layout rectangles (bottom-right anchored,
   // reference pixels from the right and bottom edges): brake, throttle and
-  // the wheelie button above the throttle; each is a translucent white plate,
-  // lighter than the ground beside it.
+  // the wheelie button above the throttle; each shows its white symbol.
   struct Plate {
     const char* name;
     float fromRight, bottom, width, height;
   };
   const Plate plates[] = {
       {"brake", 270, 40, 200, 200}, {"throttle", 40, 40, 200, 200}, {"wheelie", 40, 270, 200, 150}};
-  const int groundLight = ride.meanLuminance(200, 222, 440, 236);  // just below the horizon
   for (const Plate& p : plates) {
     const int x1 = kWidth - static_cast<int>(p.fromRight * kHudScale);
     const int x0 = x1 - static_cast<int>(p.width * kHudScale);
     const int y0 = static_cast<int>(p.bottom * kHudScale);
     const int y1 = y0 + static_cast<int>(p.height * kHudScale);
-    EXPECT_GT(ride.meanLuminance(x0 + 4, y0 + 4, x1 - 4, y1 - 4), groundLight + 25) << p.name << " button";
+    EXPECT_GT(ride.count(x0 + 4, y0 + 4, x1 - 4, y1 - 4, NearWhite), 100) << p.name << " button";
   }
 
-  EXPECT_GT(ride.count(0, 0, kWidth, kHeight * 2 / 3, BikePaint), 500) << "the bike below the horizon";
+  // Seen from behind, the bike shows its red tail and mudguard below the rider.
+  EXPECT_GT(ride.count(0, 0, kWidth, kHeight * 2 / 3, BikePaint), 60) << "the bike below the horizon";
 }
 
 }  // namespace
