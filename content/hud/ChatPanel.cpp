@@ -1,11 +1,11 @@
 #include "content/hud/ChatPanel.h"
 
+#include "content/hud/ChatFollowNewest.h"
 #include "content/hud/InnerLabel.h"
 #include "content/scenes/FrontDoorUi.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -39,7 +39,6 @@ Console& Build(engine::World& world, Transform& canvas) {
   Transform& p = panel.transform();
   // Child 0: the scrolling area, whose first child receives the lines.
   engine::RectTransform& view = FrontDoorUi::Group(world, "Rolagem", p, {{0.5f, 1}, {0, -145}, {540, 270}});
-  view.gameObject().AddComponent<engine::RectMask>();
   auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
   engine::RectTransform& content = engine::RectTransform::Create(world, "Conteudo", &view.transform());
   content.setAnchors({0, 1}, {1, 1});
@@ -50,9 +49,11 @@ Console& Build(engine::World& world, Transform& canvas) {
   layout.setSpacing(2);
   layout.setPadding({8, 8, 6, 6});
   layout.setControlChildWidth(true);
+  layout.setFitHeight(true);
   scroll.setContent(&content);
   scroll.setViewport(&view);
   scroll.setHorizontal(false);
+  view.gameObject().AddComponent<ChatFollowNewest>().scroll.reset(&scroll);
   // Child 1: the send control. Child 2: the text input.
   engine::Button& send = FrontDoorUi::MakeButton(world, "Enviar", p, {{1, 0}, {-75, 35}, {130, 54}}, "Enviar");
   SetInnerFontSize(send, 26);

@@ -101,12 +101,15 @@ GameObject& BuildGasStation(engine::World& world) {
               {0.95f, 0.75f, 0.1f, 1});
 }
 
-// A tall column over a drop-off point, seen from far: shows where the cargo goes.
+// A tall column over a drop-off point, seen from far: shows where the cargo
+// goes. The beacon's own position is the point on the ground.
 GameObject& Beacon(engine::World& world, size_t index, Vec3 at) {
-  GameObject& beacon =
-      Prop(world, std::string(kGpsTagPrefix) + std::to_string(index), nullptr, at + Vec3(0, 15, 0), "gps.beacon",
-           [] { return engine::primitives::Cylinder(0.6f, 30); }, {0.2f, 0.9f, 1, 1});
-  beacon.setTag(std::string(kGpsTagPrefix) + std::to_string(index));
+  const std::string tag = std::string(kGpsTagPrefix) + std::to_string(index);
+  GameObject& beacon = world.CreateGameObject(tag);
+  beacon.transform().setPosition(at);
+  beacon.setTag(tag);
+  Prop(world, "Coluna", &beacon.transform(), {0, 15, 0}, "gps.beacon", [] { return engine::primitives::Cylinder(0.6f, 30); },
+       {0.2f, 0.9f, 1, 1});
   return beacon;
 }
 
@@ -174,7 +177,7 @@ void Build(engine::World& world) {
   engine::Text& wheelie = Value(h, "BonusWheelie", {{0.5f, 1}, {0, -170}, {520, 90}}, "+R$0,00", 64, kBonusColour);
   engine::Button& pickup = FrontDoorUi::MakeButton(world, "Coletar", h.canvas, {{0.5f, 0}, {0, 330}, {460, 100}}, "Coletar entrega");
   engine::RectTransform& cargo =
-      FrontDoorUi::Panel(world, "CargaABordo", h.canvas, {{0.5f, 1}, {0, -70}, {420, 70}}, {0.15f, 0.45f, 0.75f, 0.9f});
+      FrontDoorUi::Panel(world, "CargaABordo", h.canvas, {{0.5f, 1}, {0, -70}, {520, 70}}, {0.15f, 0.45f, 0.75f, 0.9f});
   FrontDoorUi::Label(world, "Texto", cargo.transform(), FrontDoorUi::Fill(), "Entrega em andamento", 32);
   cargo.gameObject().setTag(kCargoTag);
 

@@ -63,7 +63,9 @@ void LocationMarker::place(const engine::Vec3& screenPoint) {
   if (!rect) return;
   const engine::Input* input = world().findSystem<engine::Input>();
   const engine::Screen screen = input ? input->screen() : engine::Screen();
-  const engine::Vec2 size = rect->size();
+  // The marker's size on screen: its rectangle as the canvas scales it.
+  const engine::Rect onScreen = rect->screenRect();
+  const engine::Vec2 size(onScreen.width, onScreen.height);
   const float x = ClampLowFirst(screenPoint.x, size.x / 2, static_cast<float>(screen.width()) - size.x / 2);
   const float y = ClampLowFirst(screenPoint.y, size.y / 2, static_cast<float>(screen.height()) - size.y / 2);
   rect->transform().setPosition({x, y, screenPoint.z});

@@ -51,5 +51,23 @@ TEST(TopDownMap, TheHighestSurfaceShowsWhereWorldXAndZPointRightAndUp) {
   }
 }
 
+TEST(TopDownMap, AGroundPlaneSeenFromAboveIsDrawn) {
+  World world;
+  GameObject& go = world.CreateGameObject("Plano");
+  go.AddComponent<MeshFilter>(primitives::Plane(20, 20));
+  auto material = std::make_shared<Material>("Plano");
+  material->setColor({1, 1, 0, 1});
+  go.AddComponent<MeshRenderer>(material);
+  world.step(1.0 / 60);
+  TopDownMapSettings settings;
+  settings.worldMin = {-10, -10};
+  settings.worldSize = {20, 20};
+  settings.width = 20;
+  settings.height = 20;
+  const auto picture = TopDownMap::Render(world, settings);
+  EXPECT_EQ(picture->GetPixel(10, 10), Vec4(1, 1, 0, 1));
+  EXPECT_EQ(picture->GetPixel(2, 17), Vec4(1, 1, 0, 1));
+}
+
 }  // namespace
 }  // namespace engine

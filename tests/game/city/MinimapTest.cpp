@@ -151,4 +151,22 @@ TEST(LocationMarker, AMarkerWiderThanTheScreenKeepsItsLeftEdgeOnScreen) {
   EXPECT_FLOAT_EQ(m.at().x, 1500);
 }
 
+TEST(LocationMarker, ClampsByTheMarkersSizeOnScreenUnderAScaledCanvas) {
+  CityStage s;
+  engine::GameObject& eye = s.object("Camera");
+  eye.setTag("MainCamera");
+  eye.AddComponent<engine::Camera>();
+  engine::GameObject& target = s.object("Destino", {-400, 0, 60});
+  engine::RectTransform& canvas = engine::RectTransform::Create(s.world, "Canvas");
+  canvas.transform().setLocalScale({0.5f, 0.5f, 1});
+  auto& image = engine::RectTransform::Create(s.world, "Marcador", &canvas.transform()).gameObject().AddComponent<engine::Image>();
+  auto& marker = s.object("Guia").AddComponent<LocationMarker>();
+  marker.players = {engine::Handle<engine::Transform>(&s.player.transform())};
+  marker.target.reset(&target.transform());
+  marker.markerImage.reset(&image);
+  s.frames(2);
+  ASSERT_TRUE(image.gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(image.transform().position().x, 25);  // 100 canvas units are 50 pixels
+}
+
 }  // namespace

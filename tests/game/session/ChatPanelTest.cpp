@@ -22,7 +22,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdater.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/input/InputDriver.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/city/LocalPlayerTag.h"
@@ -203,6 +206,25 @@ TEST_F(ChatPanelTest, TheMinimapPlacesTheLocalAndTheOtherRider) {
   const Vec2 picture = host.minimap->player->anchoredPosition();
   EXPECT_NEAR(picture.x, -o.x * 2, 0.05f);
   EXPECT_NEAR(picture.y, -o.z * 2, 0.05f);
+}
+
+TEST(ChatPanel, ManyLinesKeepTheNewestInSight) {
+  World world;
+  InputDriver(world).setScreenSize(1280, 720);
+  world.system<CanvasUpdater>();  // the layout pass
+  GameObject& canvas = RectTransform::Create(world, "HUD").gameObject();
+  canvas.AddComponent<Canvas>();
+  Console& console = Ridcore::ChatPanel::Build(world, canvas.transform());
+  world.step(0.02);
+  for (int i = 0; i < 20; ++i) console.MessageAppend("Ana: linha " + std::to_string(i));
+  for (int i = 0; i < 3; ++i) world.step(0.02);
+  const auto* view = console.transform().GetChild(0)->gameObject().GetComponent<ScrollRect>();
+  ASSERT_NE(view, nullptr);
+  const Rect shown = view->gameObject().GetComponent<RectTransform>()->screenRect();
+  const Rect last = console.transform().GetChild(0)->GetChild(0)->GetChild(19)->gameObject().GetComponent<RectTransform>()->screenRect();
+  EXPECT_NEAR(view->verticalNormalizedPosition(), 0, 1e-3f);
+  EXPECT_GE(last.yMin(), shown.yMin() - 1e-2f);
+  EXPECT_LE(last.yMax(), shown.yMax() + 1e-2f);
 }
 
 // A panel without its children, or asked to add a line before it started,
