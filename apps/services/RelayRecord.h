@@ -31,7 +31,6 @@ struct RelaySlot {
   uint64_t lastCounter = 0;     // of the last accepted bind
   int64_t createdMs = 0;
   int64_t lastSeenMs = 0;
-  std::string player;  // who joined it (clients)
 };
 
 struct RelayRecord {

@@ -137,7 +137,7 @@ void Build(engine::World& world) {
   RidingHud::Build(world);
   BuildNetwork(world);
   AdsContent::AddToRidingScene(world);
-  FollowerContent::AddFollower(world, {14, 0.5f, -14});
+  FollowerContent::AddFollower(world);
   auto& session = world.CreateGameObject(kSessionObject).AddComponent<OrvaneRelay>();
   session.loadingScreen.reset(&BuildLoadingScreen(world));
 }

@@ -1,6 +1,7 @@
 #include "content/sceneutil/FollowerContent.h"
 
 #include "content/Visuals.h"
+#include "content/city/CityLayout.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ProceduralClips.h"
 #include "engine/core/World.h"
@@ -35,10 +36,13 @@ void AddWheel(engine::World& world, engine::Transform& body, const Vec3& at, Seg
 
 }  // namespace
 
-engine::GameObject& AddFollower(engine::World& world, const Vec3& at) {
+engine::GameObject& AddFollower(engine::World& world) {
   Visuals& visuals = Visuals::Of(world);
+  const CityLayout& city = CityLayout::Default();
+  const auto start = city.anchor(CityLayout::kAnchorFollowerStart);
   engine::GameObject& buggy = world.CreateGameObject("Perseguidor");
-  buggy.transform().setPosition(at);
+  buggy.transform().setPosition((start ? start->position : Vec3{0, 0, 0}) + Vec3{0, 0.5f, 0});
+  if (start) buggy.transform().setRotation(math::Euler(0, start->heading, 0));
   buggy.AddComponent<engine::BoxCollider>().setSize({1.2f, 0.7f, 1.8f});
   buggy.AddComponent<engine::Rigidbody>().setMass(120);
 
@@ -55,7 +59,7 @@ engine::GameObject& AddFollower(engine::World& world, const Vec3& at) {
 
   auto& follower = buggy.AddComponent<SeguirMoto>();
   follower.alvosTags = {Tags::kPlayer};
-  follower.layerCasas = engine::LayerMask{1} << kHousesLayer;
+  follower.layerCasas = engine::LayerMask{1} << CityLayout::kHousesLayer;
   follower.velocidadeMaxima = 9;
   for (const Vec3& wheel : {Vec3{-0.6f, -0.2f, 0.65f}, Vec3{0.6f, -0.2f, 0.65f}, Vec3{-0.6f, -0.2f, -0.65f},
                             Vec3{0.6f, -0.2f, -0.65f}}) {

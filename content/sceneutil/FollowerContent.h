@@ -2,8 +2,6 @@
 // The city's follower: a small yellow buggy that chases the local rider
 // around the houses, with an engine hum that swells as the rider comes near.
 
-#include "engine/math/Math.h"
-
 namespace engine {
 class GameObject;
 class World;
@@ -11,9 +9,7 @@ class World;
 
 namespace Ridcore::FollowerContent {
 
-// Physics layer of the houses the follower steers around.
-inline constexpr int kHousesLayer = 8;
-
-engine::GameObject& AddFollower(engine::World& world, const engine::Vec3& at);
+// The follower at the city's follower anchor, steering around its houses.
+engine::GameObject& AddFollower(engine::World& world);
 
 }  // namespace Ridcore::FollowerContent

@@ -44,7 +44,7 @@ void SessionLeave::OnQuit(const std::shared_ptr<SessionState>& session, std::chr
     // The answer comes through the main-thread queue, which no frame drains any more.
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (!request.isDone() && std::chrono::steady_clock::now() < deadline) {
-      world.mainThreadQueue()->drain();
+      world.mainThreadQueue()->drain(world.log());
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (!request.isDone()) {

@@ -21,14 +21,15 @@ constexpr uint64_t kClientObject = 2;
 std::vector<std::vector<uint8_t>> basePackets() {
   std::vector<std::vector<uint8_t>> packets;
   for (const uint64_t object : {kHostObject, kClientObject, uint64_t{77}}) {
-    wire::TransformState pose;
-    pose.objectId = object;
+    wire::ObjectState state;
+    state.objectId = object;
+    state.values = {{0, 1, int32_t{99}}, {0, 6, int32_t{5}}, {0, 7, int32_t{8}}};
+    wire::PoseParts pose;
     pose.behaviour = 1;
-    pose.stamp = 9;
-    pose.position = Vec3(4, 5, 6);
+    pose.exact = wire::PoseParts::Exact{Vec3(4, 5, 6), Quat(1, 0, 0, 0)};
+    state.pose = pose;
     const std::vector<wire::Message> messages{
-        wire::Variables{object, 3, {{0, 1, int32_t{99}}, {0, 6, int32_t{5}}, {0, 7, int32_t{8}}}},
-        pose,
+        wire::State{9, {state}},
         wire::ServerCallRequest{object, 0, 0, {2, 0, 0}},
         wire::Hello{},
         wire::Despawn{object},
