@@ -22,6 +22,7 @@
 #include "content/scenes/BikeTestScene.h"
 #include "engine/core/World.h"
 #include "engine/input/InputDriver.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/gl/CanvasDrawListBuilder.h"
 #include "engine/render/gl/FontAtlas.h"
 #include "engine/render/gl/SceneDrawListBuilder.h"
@@ -161,11 +162,13 @@ BENCHMARK(BM_CityHeadlessRideEightBikes)->Unit(benchmark::kMillisecond)->UseReal
 void BM_CityFrameSoftwareGl(benchmark::State& state) {
   auto world = CityWorld();
   world->application().SetQualityLevel(static_cast<int>(state.range(0)));
+  if (state.range(1) > 0) engine::QualitySettings::of(*world).levels[0].shadowMapSize = static_cast<int>(state.range(1));
   const auto start = EightStarts().front();
   world->Instantiate(Ridcore::MotoTemplates::kStreetBike, start.first, engine::math::Euler(0, start.second, 0));
   TimeSoftwareFrames(state, *world, 30);  // GL resources uploaded, camera behind the bike
 }
-// At the high quality level (soft shadows) and at the low one (none).
-BENCHMARK(BM_CityFrameSoftwareGl)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arguments: the quality level (0 high with soft shadows, 2 low without)
+// and, when not 0, the high level's shadow-map size in its place.
+BENCHMARK(BM_CityFrameSoftwareGl)->Args({0, 0})->Args({0, 1024})->Args({2, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
