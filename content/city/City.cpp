@@ -44,11 +44,11 @@ const std::array<Vec4, 6> kFacadePalette{{{0.96f, 0.88f, 0.72f, 1},
                                           {0.97f, 0.83f, 0.46f, 1}}};
 
 // Drawing order of the city's batches by material (see Scenery::emit).
-const char* const kDrawingOrder[] = {"cidade.fachada", "cidade.telhado", "cidade.muro",   "posto.",
-                                     "cidade.copa",    "cidade.tronco",  "cidade.concreto",
+const char* const kDrawingOrder[] = {"cidade.fachada", "cidade.telhado", "cidade.muro", "posto.", "cidade.copa",
+                                     "cidade.tronco", "cidade.concreto",
                                      // flat ground from here on, top layers first
-                                     "cidade.meiofio", "cidade.faixa",   "cidade.grama",  "cidade.terra",
-                                     "cidade.calcada", "cidade.asfalto", "cidade.campo"};
+                                     "cidade.meiofio", "cidade.faixa", "cidade.grama", "cidade.terra", "cidade.calcada",
+                                     "cidade.asfalto", "cidade.campo"};
 constexpr int kFirstFlatRank = 7;
 
 int Rank(const std::string& material) {
@@ -75,8 +75,7 @@ class Scenery {
     for (const auto& [name, geometry] : batches_) {
       if (!geometry.empty()) order.push_back({Rank(name), &name});
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [rank, name] : order) {
       GameObject& object = world_.CreateGameObject(*name, &parent.transform());
       Visuals::Show(object, batches_[*name].build(*name), material(*name));
