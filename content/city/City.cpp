@@ -1,9 +1,12 @@
 #include "content/city/City.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/Visuals.h"
 #include "content/city/CityLayout.h"
@@ -14,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/common/Tags.h"
 
@@ -39,6 +43,21 @@ const std::array<Vec4, 6> kFacadePalette{{{0.96f, 0.88f, 0.72f, 1},
                                           {0.8f, 0.8f, 0.84f, 1},
                                           {0.97f, 0.83f, 0.46f, 1}}};
 
+// Drawing order of the city's batches by material (see Scenery::emit).
+const char* const kDrawingOrder[] = {"cidade.fachada", "cidade.telhado", "cidade.muro", "posto.", "cidade.copa",
+                                     "cidade.tronco", "cidade.concreto",
+                                     // flat ground from here on, top layers first
+                                     "cidade.meiofio", "cidade.faixa", "cidade.grama", "cidade.terra", "cidade.calcada",
+                                     "cidade.asfalto", "cidade.campo"};
+constexpr int kFirstFlatRank = 7;
+
+int Rank(const std::string& material) {
+  for (size_t i = 0; i < std::size(kDrawingOrder); ++i) {
+    if (material.rfind(kDrawingOrder[i], 0) == 0) return static_cast<int>(i);
+  }
+  return 0;
+}
+
 // The materials of the city, each with its batch of geometry.
 class Scenery {
  public:
@@ -47,11 +66,20 @@ class Scenery {
   MeshBatch& batch(const std::string& material) { return batches_[material]; }
 
   // One object per material under `parent`, showing its merged geometry.
+  // One object per material under `parent`, showing its merged geometry:
+  // what stands up first and the ground last, each layer of ground before
+  // the one it lies on, so hidden ground fails the depth test instead of
+  // being shaded and painted over. Flat ground casts no shadow.
   void emit(GameObject& parent) {
-    for (auto& [name, geometry] : batches_) {
-      if (geometry.empty()) continue;
-      GameObject& object = world_.CreateGameObject(name, &parent.transform());
-      Visuals::Show(object, geometry.build(name), material(name));
+    std::vector<std::pair<int, const std::string*>> order;
+    for (const auto& [name, geometry] : batches_) {
+      if (!geometry.empty()) order.push_back({Rank(name), &name});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [rank, name] : order) {
+      GameObject& object = world_.CreateGameObject(*name, &parent.transform());
+      Visuals::Show(object, batches_[*name].build(*name), material(*name));
+      object.GetComponent<engine::MeshRenderer>()->castShadows = rank < kFirstFlatRank;
     }
   }
 
@@ -65,7 +93,7 @@ class Scenery {
     if (name == "cidade.concreto") return textured({0.9f, 0.9f, 0.88f, 1}, tex::Concrete);
     if (name == "cidade.muro") return textured({0.82f, 0.76f, 0.68f, 1}, tex::Concrete);
     if (name == "cidade.rampa") return textured({1, 0.7f, 0.28f, 1}, tex::Concrete);
-    if (name == "cidade.grama") return textured({1, 1, 1, 1}, tex::Grass);
+    if (name == "cidade.grama" || name == "cidade.campo") return textured({1, 1, 1, 1}, tex::Grass);
     if (name == "cidade.terra") return textured({1, 1, 1, 1}, tex::Dirt);
     if (name == "cidade.telhado") return textured({1, 1, 1, 1}, tex::Roof);
     if (name.rfind("cidade.fachada", 0) == 0) {
@@ -104,7 +132,8 @@ void Ground(engine::World& world, Scenery& scenery) {
   // Thick and wider than the wall, so nothing falls through or past it.
   AddBox(ground, {-half - 30, -4, -half - 30}, {half + 30, 0, half + 30});
   Surface(scenery, "cidade.asfalto", {-half, -half}, {half, half}, 0, tex::kAsphaltTile);
-  Surface(scenery, "cidade.grama", {-half - 150, -half - 150}, {half + 150, half + 150}, -0.05f, tex::kGrassTile);
+  // The fields outside the wall, seen from high in a jump.
+  Surface(scenery, "cidade.campo", {-half - 150, -half - 150}, {half + 150, half + 150}, -0.05f, tex::kGrassTile);
 }
 
 void Markings(const CityLayout& city, Scenery& scenery) {

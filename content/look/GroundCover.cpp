@@ -6,6 +6,7 @@
 #include "content/city/MeshBatch.h"
 #include "content/look/SurfaceTextures.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Ridcore::GroundCover {
 
@@ -29,6 +30,7 @@ void Lay(engine::World& world, engine::GameObject& holder, Surface surface, cons
   Visuals& visuals = Visuals::Of(world);
   Visuals::Show(cover, top.build(kind.material),
                 visuals.textured(kind.material, {1, 1, 1, 1}, [&] { return kind.make(world); }));
+  cover.GetComponent<engine::MeshRenderer>()->castShadows = false;
 }
 
 }  // namespace Ridcore::GroundCover

@@ -16,6 +16,10 @@ class MeshRenderer : public Behaviour {
   explicit MeshRenderer(GameObject& owner, std::shared_ptr<Material> material = nullptr);
 
   std::vector<std::shared_ptr<Material>> sharedMaterials;
+  // Whether the mesh throws a shadow and shows the shadows thrown on it
+  // (flat ground casts nothing worth the shadow map's time).
+  bool castShadows = true;
+  bool receiveShadows = true;
 
   // The first material, or null.
   std::shared_ptr<Material> sharedMaterial() const;

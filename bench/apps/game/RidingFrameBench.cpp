@@ -22,6 +22,8 @@
 #include "content/scenes/BikeTestScene.h"
 #include "engine/core/World.h"
 #include "engine/input/InputDriver.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/gl/CanvasDrawListBuilder.h"
 #include "engine/render/gl/FontAtlas.h"
 #include "engine/render/gl/SceneDrawListBuilder.h"
@@ -106,6 +108,20 @@ std::unique_ptr<engine::World> CityWorld() {
   return world;
 }
 
+// The game's content with one 1 km flat ground box and nothing else.
+std::unique_ptr<engine::World> FlatWorld() {
+  auto world = std::make_unique<engine::World>();
+  Ridcore::RegisterGameContent(*world, Ridcore::ContentSettings{});
+  world->scenes().registerScene(91, "PlanoBanco", [](engine::World& w) {
+    engine::GameObject& ground = w.CreateGameObject("Chao");
+    ground.transform().setPosition({0, -2, 0});
+    ground.AddComponent<engine::BoxCollider>().setSize({1000, 4, 1000});
+  });
+  world->scenes().LoadScene("PlanoBanco");
+  world->step(1.0 / 60);
+  return world;
+}
+
 // Where the eight bikes start: two abreast in each direction of the
 // avenue and of the cross street, all on straight road.
 std::vector<std::pair<engine::Vec3, float>> EightStarts() {
@@ -135,9 +151,11 @@ BENCHMARK(BM_BuildRidingCity)->Unit(benchmark::kMillisecond);
 // One iteration is one whole ride of 12 s of game time from standstill at
 // the starts (the bikes reach the end of their street and stop there), so
 // the figure does not depend on how many iterations run.
+// Argument 1 rides the same starts on one flat ground box instead of the
+// city, for the share of the frame that the city's colliders take.
 void BM_CityHeadlessRideEightBikes(benchmark::State& state) {
   constexpr int kFrames = 12 * 60;
-  auto world = CityWorld();
+  auto world = state.range(0) == 0 ? CityWorld() : FlatWorld();
   engine::InputDriver keys(*world);
   keys.keyDown(engine::KeyCode::UpArrow);
   std::vector<engine::GameObject*> bikes;
@@ -156,16 +174,18 @@ void BM_CityHeadlessRideEightBikes(benchmark::State& state) {
   state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrames / 60.0,
                                                     benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CityHeadlessRideEightBikes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_CityHeadlessRideEightBikes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 void BM_CityFrameSoftwareGl(benchmark::State& state) {
   auto world = CityWorld();
   world->application().SetQualityLevel(static_cast<int>(state.range(0)));
+  if (state.range(1) > 0) engine::QualitySettings::of(*world).levels[0].shadowMapSize = static_cast<int>(state.range(1));
   const auto start = EightStarts().front();
   world->Instantiate(Ridcore::MotoTemplates::kStreetBike, start.first, engine::math::Euler(0, start.second, 0));
   TimeSoftwareFrames(state, *world, 30);  // GL resources uploaded, camera behind the bike
 }
-// At the high quality level (soft shadows) and at the low one (none).
-BENCHMARK(BM_CityFrameSoftwareGl)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arguments: the quality level (0 high with soft shadows, 2 low without)
+// and, when not 0, the high level's shadow-map size in its place.
+BENCHMARK(BM_CityFrameSoftwareGl)->Args({0, 0})->Args({0, 1024})->Args({2, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -18,12 +18,14 @@ CameraPass& FrameDrawList::addCamera() {
 }
 
 void FrameDrawList::clear() {
-  for (CameraPass& pass : cameras) {
-    pass.opaque.clear();
-    pass.transparent.clear();
-    pass.particles.clear();
-    pass.worldCanvases.clear();
-    spareCameras_.push_back(std::move(pass));
+  // Last pass first: addCamera takes them back from the end, so each pass
+  // of the next frame gets the storage of the same pass of this one.
+  for (auto pass = cameras.rbegin(); pass != cameras.rend(); ++pass) {
+    pass->opaque.clear();
+    pass->transparent.clear();
+    pass->particles.clear();
+    pass->worldCanvases.clear();
+    spareCameras_.push_back(std::move(*pass));
   }
   cameras.clear();
   overlays.clear();

@@ -35,13 +35,15 @@ void GlRenderer::render(const FrameDrawList& frame) {
       glClearColor(pass.clearColor.x, pass.clearColor.y, pass.clearColor.z, pass.clearColor.w);
       glDepthMask(GL_TRUE);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      sky_.draw(pass, frame.sky, frame.light, stats_);
     } else if (pass.clear == ClearMode::DepthOnly) {
       glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
-    meshes_.draw(pass, frame, lightSpace, stats_);
+    meshes_.drawOpaque(pass, frame, lightSpace, stats_);
+    // The sky fills only what the opaque meshes left at the far plane.
+    if (pass.clear == ClearMode::Color) sky_.draw(pass, frame.sky, frame.light, stats_);
+    meshes_.drawTransparent(pass, stats_);
     particles_.draw(pass, stats_);
     for (const UiDrawList& canvas : pass.worldCanvases) ui_.drawInWorld(canvas, pass, stats_);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a FrameDrawList into the current GL 3.3 core context's default
-// framebuffer: per camera (ascending depth) the shadow map, the sky, meshes,
+// framebuffer: per camera (ascending depth) the shadow map, opaque meshes,
+// the sky where they left the far plane, transparent meshes,
 // particles and world-space canvases; then the overlay canvases.
 //
 // Construct it with the context current; it and everything it made must die

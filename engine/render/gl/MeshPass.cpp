@@ -72,6 +72,12 @@ Mat4 MeshPass::renderShadows(const CameraPass& pass, const LightParams& light, R
 }
 
 void MeshPass::draw(const CameraPass& pass, const FrameDrawList& frame, const Mat4& lightSpace, RenderStats& stats) {
+  drawOpaque(pass, frame, lightSpace, stats);
+  drawTransparent(pass, stats);
+}
+
+void MeshPass::drawOpaque(const CameraPass& pass, const FrameDrawList& frame, const Mat4& lightSpace,
+                          RenderStats& stats) {
   lit_.use();
   lit_.set("uViewProjection", pass.projection * pass.view);
   lit_.set("uLightSpace", lightSpace);
@@ -102,7 +108,17 @@ void MeshPass::draw(const CameraPass& pass, const FrameDrawList& frame, const Ma
   glCullFace(GL_BACK);
   glFrontFace(clip::kFrontFacesClockwise ? GL_CW : GL_CCW);
   for (const MeshDraw& d : pass.opaque) drawMesh(d, stats);
+  glDisable(GL_CULL_FACE);
+}
 
+void MeshPass::drawTransparent(const CameraPass& pass, RenderStats& stats) {
+  if (pass.transparent.empty()) return;
+  lit_.use();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(clip::kFrontFacesClockwise ? GL_CW : GL_CCW);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

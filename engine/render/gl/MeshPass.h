@@ -24,6 +24,10 @@ class MeshPass {
   Mat4 renderShadows(const CameraPass& pass, const LightParams& light, RenderStats& stats);
   // Draws the pass's meshes into the bound framebuffer and viewport.
   void draw(const CameraPass& pass, const FrameDrawList& frame, const Mat4& lightSpace, RenderStats& stats);
+  // draw() in two halves, for what goes between them (the sky): the opaque
+  // meshes (setting the pass's uniforms), then the transparent ones over them.
+  void drawOpaque(const CameraPass& pass, const FrameDrawList& frame, const Mat4& lightSpace, RenderStats& stats);
+  void drawTransparent(const CameraPass& pass, RenderStats& stats);
   void endFrame(uint64_t keepUnusedFrames) { meshes_.endFrame(keepUnusedFrames); }
 
  private:

@@ -121,6 +121,8 @@ void SceneDrawListBuilder::build(World& world, FrameDrawList& frame) {
     draw.mesh = meshSourceOf(filter->sharedMesh);
     draw.model = renderer->transform().localToWorldMatrix();
     draw.order = order++;
+    draw.castShadows = renderer->castShadows;
+    draw.receiveShadows = renderer->receiveShadows;
     MaterialParams& m = draw.material;
     m.color = material->color();
     m.texture = textureOf(material->mainTexture());

@@ -19,7 +19,10 @@ void SkyPass::draw(const CameraPass& pass, const SkyParams& sky, const LightPara
   program_.set("uSunEnabled", sun.enabled ? 1 : 0);
   program_.set("uToSun", -math::Normalized(sun.direction));
   program_.set("uSunColor", sun.color * sun.intensity);
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane (depth 1), drawn where the depth buffer still holds
+  // its cleared 1: behind everything, and only where nothing is.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

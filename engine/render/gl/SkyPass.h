@@ -1,7 +1,8 @@
 #pragma once
 // Paints a camera's viewport with the sky gradient (zenith, horizon, ground
-// below the horizon) and a glow around the sun, behind everything: it writes
-// no depth, so the scene draws over it.
+// below the horizon) and a glow around the sun, behind everything: drawn at
+// the far plane after the opaque meshes, it shades only the pixels they left
+// empty, and writes no depth.
 
 #include "engine/render/gl/DrawList.h"
 #include "engine/render/gl/GlObject.h"

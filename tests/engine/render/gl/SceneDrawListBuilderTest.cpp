@@ -1,6 +1,7 @@
-#include "engine/render/gl/SceneDrawListBuilder.h"
-
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/input/InputDriver.h"
@@ -14,6 +15,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/SceneDrawListBuilder.h"
 
 namespace engine {
 namespace {
@@ -106,6 +108,65 @@ TEST_F(SceneDrawListBuilderTest, RenderersBecomeSortedDrawsWithTheirMaterials) {
   EXPECT_TRUE(pass.transparent[0].material.transparent);
   EXPECT_EQ(Vec3(pass.opaque[0].model[3]), Vec3(0, 0, -5));
   EXPECT_EQ(pass.opaque[0].mesh.indices.size(), 36u);
+}
+
+// Draws come from the World's list of enabled renderers: it follows
+// disabling, deactivation and destruction from frame to frame; draws at one
+// depth keep the order their renderers were enabled in; a frame cleared and
+// built again reuses its lists; every camera gets the same draws.
+TEST_F(SceneDrawListBuilderTest, DrawsFollowTheEnabledRenderersFrameAfterFrame) {
+  camera("Main", {0, 0, -10}, 0);
+  camera("Mirror", {0, 0, -10}, 1);
+  MeshRenderer& a = renderer("A", {0, 0, 0}, {1, 0, 0, 1});
+  MeshRenderer& b = renderer("B", {0, 0, 0}, {0, 1, 0, 1});
+  MeshRenderer& c = renderer("C", {0, 0, 0}, {0, 0, 1, 1});
+  c.castShadows = false;
+  const Vec4 red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+
+  FrameDrawList frame;
+  auto drawn = [&] {
+    world.step(1.0 / 60);
+    frame.clear();
+    frame.width = 1280;
+    frame.height = 720;
+    builder.build(world, frame);
+    EXPECT_EQ(frame.cameras.size(), 2u);
+    std::vector<Vec4> colours;
+    for (const MeshDraw& d : frame.cameras.at(0).opaque) colours.push_back(d.material.color);
+    std::vector<Vec4> mirrored;
+    for (const MeshDraw& d : frame.cameras.at(1).opaque) mirrored.push_back(d.material.color);
+    EXPECT_EQ(colours, mirrored);
+    return colours;
+  };
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<Vec4> drawn;
+  };
+  const Step steps[] = {
+      {"all three in creation order", [] {}, {red, green, blue}},
+      {"a disabled renderer is left out", [&] { b.setEnabled(false); }, {red, blue}},
+      {"so is one on an inactive object", [&] { c.gameObject().SetActive(false); }, {red}},
+      {"enabled again, in the order of enabling",
+       [&] {
+         c.gameObject().SetActive(true);
+         b.setEnabled(true);
+       },
+       {red, blue, green}},
+      {"a destroyed one is gone", [&] { world.Destroy(a.gameObject()); }, {blue, green}},
+  };
+  const MeshDraw* storage = nullptr;
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(drawn(), step.drawn) << step.what;
+    const CameraPass& pass = frame.cameras.at(0);
+    if (storage && !pass.opaque.empty()) {
+      EXPECT_EQ(pass.opaque.data(), storage) << step.what << ": the list was reallocated";
+    }
+    if (!storage) storage = pass.opaque.data();
+  }
+  for (const MeshDraw& d : frame.cameras.at(0).opaque) EXPECT_EQ(d.castShadows, d.material.color != blue);
 }
 
 TEST_F(SceneDrawListBuilderTest, TheSunsShadowsFollowTheQualityLevel) {
