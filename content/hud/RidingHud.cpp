@@ -85,20 +85,13 @@ GameObject& Pad(engine::World& world, const std::string& name, Vec3 at, const Ve
 
 // ---------------------------------------------------------------- world places
 
+// The city builds the station's canopy and islands; the pump the refuel
+// offer measures from stands at its anchor.
 GameObject& BuildGasStation(engine::World& world) {
   GameObject& station = world.CreateGameObject("Posto");
-  station.transform().setPosition(HudPlaces::kGasPump);
-  Transform& s = station.transform();
-  Prop(world, "Cobertura", &s, {0, 4.2f, 0}, "posto.roof", [] { return engine::primitives::Box({9, 0.4f, 7}); },
-       {0.85f, 0.12f, 0.1f, 1});
-  for (const float x : {-4.0f, 4.0f}) {
-    Prop(world, "Coluna", &s, {x, 2.1f, 0}, "posto.pillar", [] { return engine::primitives::Box({0.4f, 4.2f, 0.4f}); },
-         {0.9f, 0.9f, 0.9f, 1});
-  }
-  Prop(world, "Piso", &s, {0, 0.02f, 0}, "posto.floor", [] { return engine::primitives::Box({10, 0.04f, 8}); },
-       {0.55f, 0.55f, 0.58f, 1});
-  return Prop(world, "Bomba", &s, {0, 0.9f, 0}, "posto.pump", [] { return engine::primitives::Box({0.8f, 1.8f, 0.6f}); },
-              {0.95f, 0.75f, 0.1f, 1});
+  station.transform().setPosition(HudPlaces::GasPump());
+  return Prop(world, "Bomba", &station.transform(), {0, 0.9f, 0}, "posto.pump",
+              [] { return engine::primitives::Box({0.8f, 1.8f, 0.6f}); }, {0.95f, 0.75f, 0.1f, 1});
 }
 
 // A tall column over a drop-off point, seen from far: shows where the cargo
@@ -144,22 +137,22 @@ void BuildMinimap(const Hud& h) {
   engine::RectTransform& window = FrontDoorUi::Panel(h.world, "Minimapa", frame.transform(),
                                                      {{0.5f, 0.5f}, {0, 0}, {kMinimapWindow, kMinimapWindow}}, {0.1f, 0.12f, 0.1f, 1});
   window.gameObject().AddComponent<engine::RectMask>();
-  const float side = HudPlaces::kMapSide * kMapUnitsPerMetre;
+  const float side = HudPlaces::MapSide() * kMapUnitsPerMetre;
   engine::RectTransform& picture = FrontDoorUi::Group(h.world, "Mapa", window.transform(), {{0.5f, 0.5f}, {0, 0}, {side, side}});
   auto& image = picture.gameObject().AddComponent<engine::RawImage>();
   image.setRaycastTarget(false);
   auto& painter = picture.gameObject().AddComponent<MinimapPicture>();
   painter.picture.reset(&image);
-  painter.worldCorner = HudPlaces::kMapCorner;
-  painter.worldSide = HudPlaces::kMapSide;
+  painter.worldCorner = HudPlaces::MapCorner();
+  painter.worldSide = HudPlaces::MapSide();
   // The local rider stays at the window's centre.
   FrontDoorUi::Panel(h.world, "Voce", window.transform(), {{0.5f, 0.5f}, {0, 0}, {18, 18}}, {0.2f, 0.9f, 1, 1});
 
   auto& minimap = window.gameObject().AddComponent<Minimap>();
   // Map side over world side: the picture's map units per metre on both axes.
-  minimap.ReferencePoints = {{side, side, 0}, {HudPlaces::kMapSide, HudPlaces::kMapSide, 0}};
+  minimap.ReferencePoints = {{side, side, 0}, {HudPlaces::MapSide(), HudPlaces::MapSide(), 0}};
   // The picture's centre is the middle of the mapped square.
-  const Vec2 middle = HudPlaces::kMapCorner + Vec2(HudPlaces::kMapSide / 2);
+  const Vec2 middle = HudPlaces::MapCorner() + Vec2(HudPlaces::MapSide() / 2);
   minimap.offset = middle * kMapUnitsPerMetre;
   minimap.player.reset(&picture);
   minimap.UserPrefab = MotoTemplates::kMinimapMarker;
@@ -181,14 +174,15 @@ void Build(engine::World& world) {
   FrontDoorUi::Label(world, "Texto", cargo.transform(), FrontDoorUi::Fill(), "Entrega em andamento", 32);
   cargo.gameObject().setTag(kCargoTag);
 
-  GameObject& pickupPoint = Pad(world, "PontoDeColeta", HudPlaces::kPickup, {1, 0.8f, 0.1f, 1});
+  GameObject& pickupPoint = Pad(world, "PontoDeColeta", HudPlaces::Pickup(), {1, 0.8f, 0.1f, 1});
   auto& activities = world.CreateGameObject("Atividades").AddComponent<ProximityActivator>();
   activities.targetObject.reset(&pickupPoint);
   activities.activateButton.reset(&pickup);
   activities.playerTags = {Tags::kPlayer};
   activities.objectTagToActivate = kCargoTag;
-  for (size_t i = 0; i < HudPlaces::kDropOffs.size(); ++i) {
-    const Vec3 at = HudPlaces::kDropOffs[i];
+  const auto dropOffs = HudPlaces::DropOffs();
+  for (size_t i = 0; i < dropOffs.size(); ++i) {
+    const Vec3 at = dropOffs[i];
     activities.finalizarObjects.emplace_back(&Pad(world, "PontoDeEntrega" + std::to_string(i), at, {0.2f, 0.9f, 1, 1}));
     Beacon(world, i, at);
     activities.gpsTags.push_back(std::string(kGpsTagPrefix) + std::to_string(i));
