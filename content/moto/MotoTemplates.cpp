@@ -171,12 +171,6 @@ GameObject& BuildBike(engine::World& world, const char* name, const BikeLook& lo
   Visuals::Show(frame, visuals.mesh("moto.frame", [] { return engine::primitives::Box(kBodySize); }),
                 visuals.colour(key + ".paint", look.paint));
 
-  // The seat on top of the frame, under the rider.
-  const Vec3 seatSize{0.3f, 0.1f, 0.6f};
-  GameObject& seat = Child(world, "Banco", root, kBodyCentre + Vec3(0, (kBodySize.y + seatSize.y) / 2, -0.25f));
-  Visuals::Show(seat, visuals.mesh("moto.seat", [seatSize] { return engine::primitives::Box(seatSize); }),
-                visuals.colour(key + ".trim", look.trim));
-
   GameObject& handlebar = Child(world, kHandlebar, root, {0, kHandlebarHeight, kWheelbase});
   Visuals::Show(handlebar, visuals.mesh("moto.handlebar", [] { return engine::primitives::Box({0.7f, 0.04f, 0.04f}); }),
                 visuals.colour(key + ".chrome", look.chrome));
