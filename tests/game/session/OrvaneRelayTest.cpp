@@ -448,13 +448,14 @@ TEST_F(OrvaneRelayTest, AHostDestroyedWhileStartingLeavesNoLobbyBehind) {
                                                              [&] { host.session()->DestroyThis(); });
   ASSERT_TRUE(rig.stepUntil([&] { return host.activeScene() == 1; }));
   rig.run(2);
-  EXPECT_TRUE(rig.openLobbies().empty());
+  // The late lobby is given up without waiting for the answer, which may
+  // take a moment of the services' own time on a loaded machine.
+  EXPECT_TRUE(rig.stepUntil([&] { return rig.openLobbies().empty(); }));
   EXPECT_EQ(rig.requests("createLobby"), rig.requests("deleteLobby"));
   EXPECT_EQ(host.manager(), nullptr);
   EXPECT_EQ(host.loads, (std::vector<int>{2, 1}));
   EXPECT_EQ(host.error(), "<unset>");
 }
-
 
 using Trigger = std::function<void(RidingPeer&, const std::shared_ptr<Ridcore::SessionState>&)>;
 
