@@ -19,6 +19,7 @@
 #include "game/session/ServicesAccess.h"
 #include "game/session/SessionLeave.h"
 #include "game/session/SessionState.h"
+#include "tests/game/session/HoldingProxy.h"
 #include "tests/game/session/RidingRig.h"
 
 using namespace engine;
@@ -349,6 +350,20 @@ TEST_F(OrvaneRelayTest, QuittingTheAppDeletesTheHostsLobby) {
   host.world->application().Quit();
   EXPECT_EQ(rig.requests("deleteLobby"), 1u);
   EXPECT_TRUE(rig.openLobbies().empty());
+}
+
+// A quitting host whose lobby request gets no answer waits for it at most
+// its bound, says so and quits; the lobby is left to expire.
+TEST_F(OrvaneRelayTest, AQuitWhoseLobbyRequestGetsNoAnswerGivesUpAfterItsBound) {
+  HoldingProxy proxy(rig.services.server->port());
+  RidingPeer& host = rig.addPeer({}, PeerOptions{.servicesUrl = proxy.url()});
+  ASSERT_TRUE(settle(host, [&] { return host.session() && host.session()->lobby && host.bikeOf(0); }));
+  host.session()->settings.quitLeaveTimeoutMs = 200;
+  proxy.hold();
+  host.world->application().Quit();
+  EXPECT_TRUE(host.log->contains("Saindo sem resposta do serviço de salas; a sala expira sozinha."))
+      << Dump(*host.log);
+  EXPECT_EQ(rig.openLobbies().size(), 1u);
 }
 
 TEST_F(OrvaneRelayTest, DestroyingTheHostsSessionDeletesTheLobbyThenEndsTheSession) {
