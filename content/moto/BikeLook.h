@@ -9,7 +9,6 @@ namespace Ridcore {
 
 struct BikeLook {
   engine::Vec4 paint;   // frame and bodywork
-  engine::Vec4 trim;    // seat and grips
   engine::Vec4 tyre;
   engine::Vec4 chrome;  // handlebar
   engine::Vec4 jacket;  // the rider's jacket

@@ -28,12 +28,10 @@ inline constexpr const char* kNamePlate = "PlacaDeNome";
 inline constexpr const char* kMinimapMarker = "MarcadorMinimapa";
 
 inline const BikeLook kStreetLook{.paint = {0.75f, 0.1f, 0.08f, 1},
-                                  .trim = {0.12f, 0.1f, 0.09f, 1},
                                   .tyre = {0.08f, 0.08f, 0.08f, 1},
                                   .chrome = {0.8f, 0.8f, 0.85f, 1},
                                   .jacket = {0.1f, 0.15f, 0.35f, 1}};
 inline const BikeLook kSportLook{.paint = {0.1f, 0.3f, 0.85f, 1},
-                                 .trim = {0.9f, 0.9f, 0.92f, 1},
                                  .tyre = {0.08f, 0.08f, 0.08f, 1},
                                  .chrome = {0.25f, 0.25f, 0.28f, 1},
                                  .jacket = {0.85f, 0.85f, 0.2f, 1}};

@@ -13,7 +13,7 @@
 // stores a text under "error", releases what it made and loads the menu.
 //
 // It leaves (SessionLeave) when it is destroyed, when the app quits (waiting
-// at most settings.quitLeaveTimeout for the lobby request), when the host's
+// at most settings.quitLeaveTimeoutMs for the lobby request), when the host's
 // heartbeat finds the relay allocation gone, and when the host stays without
 // focus. The handlers it subscribes on the network manager are removed with
 // it, so a manager never calls into a session that is gone.

@@ -369,6 +369,8 @@ TEST(FrontDoorEndToEnd, ARiderHostsALobbyInOneProcessAndAnotherJoinsItFromASecon
   engine::PlayerPrefs hostPrefs((dir / "host.db").string());
   EXPECT_EQ(hostPrefs.GetInt("Mode", -1), 0);
   EXPECT_EQ(hostPrefs.GetString("LobbyName"), "SalaE2E");
+  EXPECT_TRUE(services.await(watcher->lobbies().QueryLobbies()).results.empty())
+      << "the host deleted its lobby as its game quit";
 }
 
 }  // namespace

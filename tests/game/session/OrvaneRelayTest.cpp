@@ -19,6 +19,7 @@
 #include "game/session/ServicesAccess.h"
 #include "game/session/SessionLeave.h"
 #include "game/session/SessionState.h"
+#include "tests/game/session/HoldingProxy.h"
 #include "tests/game/session/RidingRig.h"
 
 using namespace engine;
@@ -351,6 +352,20 @@ TEST_F(OrvaneRelayTest, QuittingTheAppDeletesTheHostsLobby) {
   EXPECT_TRUE(rig.openLobbies().empty());
 }
 
+// A quitting host whose lobby request gets no answer waits for it at most
+// its bound, says so and quits; the lobby is left to expire.
+TEST_F(OrvaneRelayTest, AQuitWhoseLobbyRequestGetsNoAnswerGivesUpAfterItsBound) {
+  HoldingProxy proxy(rig.services.server->port());
+  RidingPeer& host = rig.addPeer({}, PeerOptions{.servicesUrl = proxy.url()});
+  ASSERT_TRUE(settle(host, [&] { return host.session() && host.session()->lobby && host.bikeOf(0); }));
+  host.session()->settings.quitLeaveTimeoutMs = 200;
+  proxy.hold();
+  host.world->application().Quit();
+  EXPECT_TRUE(host.log->contains("Saindo sem resposta do serviço de salas; a sala expira sozinha."))
+      << Dump(*host.log);
+  EXPECT_EQ(rig.openLobbies().size(), 1u);
+}
+
 TEST_F(OrvaneRelayTest, DestroyingTheHostsSessionDeletesTheLobbyThenEndsTheSession) {
   RidingPeer& host = startHost();
   host.session()->DestroyThis();
@@ -448,13 +463,14 @@ TEST_F(OrvaneRelayTest, AHostDestroyedWhileStartingLeavesNoLobbyBehind) {
                                                              [&] { host.session()->DestroyThis(); });
   ASSERT_TRUE(rig.stepUntil([&] { return host.activeScene() == 1; }));
   rig.run(2);
-  EXPECT_TRUE(rig.openLobbies().empty());
+  // The late lobby is given up without waiting for the answer, which may
+  // take a moment of the services' own time on a loaded machine.
+  EXPECT_TRUE(rig.stepUntil([&] { return rig.openLobbies().empty(); }));
   EXPECT_EQ(rig.requests("createLobby"), rig.requests("deleteLobby"));
   EXPECT_EQ(host.manager(), nullptr);
   EXPECT_EQ(host.loads, (std::vector<int>{2, 1}));
   EXPECT_EQ(host.error(), "<unset>");
 }
-
 
 using Trigger = std::function<void(RidingPeer&, const std::shared_ptr<Ridcore::SessionState>&)>;
 
