@@ -191,6 +191,8 @@ using Message =
 void beginPacket(ByteWriter& out);
 // Appends one message (type and body).
 void encodeMessage(ByteWriter& out, const Message& message);
+// Appends a State message of these records (at least one), as encodeMessage would.
+void encodeState(ByteWriter& out, uint32_t stamp, std::span<const ObjectState> records);
 // The bytes encodeMessage appends for this message, and for one record of a State.
 size_t encodedSize(const Message& message);
 size_t encodedSize(const ObjectState& record);
