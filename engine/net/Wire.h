@@ -145,16 +145,17 @@ struct Despawn {
   uint64_t objectId = 0;
   friend bool operator==(const Despawn&, const Despawn&) = default;
 };
+// A pose's position and rotation as floats.
+struct ExactPose {
+  Vec3 position{0, 0, 0};
+  Quat rotation{1, 0, 0, 0};
+  friend bool operator==(const ExactPose&, const ExactPose&) = default;
+};
 // The parts of a pose that a record carries.
 struct PoseParts {
-  struct Exact {
-    Vec3 position{0, 0, 0};
-    Quat rotation{1, 0, 0, 0};
-    friend bool operator==(const Exact&, const Exact&) = default;
-  };
   std::optional<uint32_t> behaviour;  // absent: the object's first NetworkTransform
   std::optional<uint8_t> generation;
-  std::optional<Exact> exact;                      // in place of the quantised position and rotation
+  std::optional<ExactPose> exact;                      // in place of the quantised position and rotation
   std::array<std::optional<int32_t>, 3> position;  // millimetres
   std::optional<uint32_t> rotation;                // smallest three
   std::optional<Vec3> scale;
