@@ -63,6 +63,7 @@ void NetworkTransform::startSync(double tickInterval) {
   changes_.reset(received_);
   forwardPending_ = false;
   forwardReliably_ = false;
+  wholeNext_ = false;
   if (!IsOwner()) NetworkPhysics::makeBodiesKinematic(gameObject());
 }
 
@@ -92,6 +93,7 @@ TransformInterpolator::Pose NetworkTransform::poseOf(const QuantizedPose& pose) 
 
 std::optional<wire::PoseParts> NetworkTransform::partsOf(const QuantizedPose& pose, bool full,
                                                          const std::optional<wire::ExactPose>& exact) {
+  full = full || std::exchange(wholeNext_, false);
   wire::PoseParts parts = changes_.next(pose, settings.syncScale, full);
   if (parts.empty()) return std::nullopt;
   if (full && exact) {

@@ -63,6 +63,9 @@ class NetworkTransform : public NetworkBehaviour {
   bool receive(const wire::PoseParts& pose, uint32_t stamp, Delivery delivery, bool keepForForwarding);
   // Non-owner, each frame: shows the interpolated pose.
   void interpolate(double realDelta);
+  // The next pose sent (or forwarded) carries every part: a peer that just
+  // joined took its base from the spawn.
+  void sendWholeNext() { wholeNext_ = true; }
 
  private:
   TransformInterpolator::Pose currentPose() const;
@@ -87,6 +90,7 @@ class NetworkTransform : public NetworkBehaviour {
   QuantizedPose received_;    // the whole pose, as the last records completed it
   std::optional<wire::ExactPose> receivedExact_;  // when the last record was exact
   bool forwardPending_ = false;
+  bool wholeNext_ = false;
   bool forwardReliably_ = false;
 };
 
