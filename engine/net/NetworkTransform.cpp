@@ -63,6 +63,7 @@ void NetworkTransform::startSync(double tickInterval) {
   changes_.reset(received_);
   forwardPending_ = false;
   forwardReliably_ = false;
+  wholeNext_ = false;
   if (!IsOwner()) NetworkPhysics::makeBodiesKinematic(gameObject());
 }
 
@@ -91,7 +92,8 @@ TransformInterpolator::Pose NetworkTransform::poseOf(const QuantizedPose& pose) 
 }
 
 std::optional<wire::PoseParts> NetworkTransform::partsOf(const QuantizedPose& pose, bool full,
-                                                         const std::optional<wire::PoseParts::Exact>& exact) {
+                                                         const std::optional<wire::ExactPose>& exact) {
+  full = full || std::exchange(wholeNext_, false);
   wire::PoseParts parts = changes_.next(pose, settings.syncScale, full);
   if (parts.empty()) return std::nullopt;
   if (full && exact) {
@@ -126,7 +128,7 @@ std::optional<NetworkTransform::Outgoing> NetworkTransform::ownerUpdate() {
   lastSent_ = now;
   const bool reliable = delivery == Delivery::ReliableOrdered;
   auto parts = partsOf(quantize(now), reliable,
-                       reliable ? std::optional(wire::PoseParts::Exact{now.position, now.rotation}) : std::nullopt);
+                       reliable ? std::optional(wire::ExactPose{now.position, now.rotation}) : std::nullopt);
   if (!parts) return std::nullopt;
   return Outgoing{std::move(*parts), delivery};
 }

@@ -63,6 +63,9 @@ class NetworkTransform : public NetworkBehaviour {
   bool receive(const wire::PoseParts& pose, uint32_t stamp, Delivery delivery, bool keepForForwarding);
   // Non-owner, each frame: shows the interpolated pose.
   void interpolate(double realDelta);
+  // The next pose sent (or forwarded) carries every part: a peer that just
+  // joined took its base from the spawn.
+  void sendWholeNext() { wholeNext_ = true; }
 
  private:
   TransformInterpolator::Pose currentPose() const;
@@ -71,7 +74,7 @@ class NetworkTransform : public NetworkBehaviour {
   // The parts of `pose` to send (none when nothing to send changed); a full
   // send carries `exact` when given.
   std::optional<wire::PoseParts> partsOf(const QuantizedPose& pose, bool full,
-                                         const std::optional<wire::PoseParts::Exact>& exact);
+                                         const std::optional<wire::ExactPose>& exact);
   QuantizedPose quantize(const TransformInterpolator::Pose& pose) const;
   TransformInterpolator::Pose poseOf(const QuantizedPose& pose) const;
 
@@ -85,8 +88,9 @@ class NetworkTransform : public NetworkBehaviour {
   uint32_t lastStamp_ = 0;
   PoseChanges changes_;       // owner, and a server forwarding a client's poses
   QuantizedPose received_;    // the whole pose, as the last records completed it
-  std::optional<wire::PoseParts::Exact> receivedExact_;  // when the last record was exact
+  std::optional<wire::ExactPose> receivedExact_;  // when the last record was exact
   bool forwardPending_ = false;
+  bool wholeNext_ = false;
   bool forwardReliably_ = false;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/net/Outbox.h"
 
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -42,6 +41,7 @@ void Outbox::addPose(std::span<const PeerId> peers, Delivery delivery, uint32_t 
     if (target->pose) {
       stream.state.objects.push_back({objectId, {}, {}});
       target = &stream.state.objects.back();
+      stream.recordOf[objectId] = stream.state.objects.size() - 1;
     }
     target->pose = pose;
   }
@@ -51,17 +51,22 @@ wire::ObjectState& Outbox::record(Stream& stream, Delivery delivery, uint32_t st
   if (!stream.state.objects.empty() && stream.state.stamp != stamp) encodeState(stream, delivery);
   stream.state.stamp = stamp;
   auto& objects = stream.state.objects;
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    if (it->objectId == objectId) return *it;
-  }
-  objects.push_back({objectId, {}, {}});
-  return objects.back();
+  const auto [it, added] = stream.recordOf.try_emplace(objectId, objects.size());
+  if (added) objects.push_back({objectId, {}, {}});
+  return objects[it->second];
 }
 
 void Outbox::encodeState(Stream& stream, Delivery delivery) {
   auto& objects = stream.state.objects;
   const size_t room = softLimit(delivery) - 1;  // after the packet header
-  size_t begin = 0;
+  scratch_.clear();
+  wire::encodeState(scratch_, stream.state.stamp, objects);
+  size_t begin = objects.size();
+  if (objects.size() <= wire::kMaxEntries && (scratch_.size() <= room || objects.size() == 1)) {
+    append(stream, delivery, scratch_.view());  // the usual case: all of it fits a packet
+  } else {
+    begin = 0;
+  }
   while (begin < objects.size()) {
     // As many records as fill a packet; at least one.
     size_t bytes = kStateHeaderBytes;
@@ -72,15 +77,13 @@ void Outbox::encodeState(Stream& stream, Delivery delivery) {
       bytes += size;
       ++end;
     }
-    wire::State chunk{stream.state.stamp, {}};
-    chunk.objects.assign(std::make_move_iterator(objects.begin() + static_cast<long>(begin)),
-                         std::make_move_iterator(objects.begin() + static_cast<long>(end)));
     scratch_.clear();
-    wire::encodeMessage(scratch_, chunk);
+    wire::encodeState(scratch_, stream.state.stamp, std::span(objects).subspan(begin, end - begin));
     append(stream, delivery, scratch_.view());
     begin = end;
   }
   objects.clear();
+  stream.recordOf.clear();
 }
 
 void Outbox::append(Stream& stream, Delivery delivery, std::span<const uint8_t> encoded) {
@@ -92,6 +95,8 @@ void Outbox::append(Stream& stream, Delivery delivery, std::span<const uint8_t> 
 }
 
 void Outbox::sendAll(TransportDriver& driver, NetworkStats& stats) {
+  // Streams are kept (with their buffers) for the peers that had something this frame.
+  std::erase_if(peers_, [](const auto& entry) { return entry.second[0].empty() && entry.second[1].empty(); });
   for (auto& [peer, streams] : peers_) {
     for (size_t d = 0; d < 2; ++d) {
       Stream& stream = streams[d];
@@ -103,9 +108,9 @@ void Outbox::sendAll(TransportDriver& driver, NetworkStats& stats) {
           stats.bytesSent += packet.size();
         }
       }
+      stream.closed.clear();
     }
   }
-  peers_.clear();
 }
 
 }  // namespace engine

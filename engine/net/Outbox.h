@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/net/ByteWriter.h"
@@ -35,7 +36,12 @@ class Outbox {
                  const std::vector<wire::ValueEntry>& values);
   void addPose(std::span<const PeerId> peers, Delivery delivery, uint32_t stamp, uint64_t objectId,
                const wire::PoseParts& pose);
-  bool empty() const { return peers_.empty(); }
+  bool empty() const {
+    for (const auto& [peer, streams] : peers_) {
+      if (!streams[0].empty() || !streams[1].empty()) return false;
+    }
+    return true;
+  }
 
   // Hands every packet to the driver (counting them) and empties the box.
   void sendAll(TransportDriver& driver, NetworkStats& stats);
@@ -45,6 +51,8 @@ class Outbox {
     std::vector<std::vector<uint8_t>> closed;
     ByteWriter open;
     wire::State state;  // this tick's records, not encoded yet
+    std::unordered_map<uint64_t, size_t> recordOf;  // object id -> its record in `state`
+    bool empty() const { return closed.empty() && open.empty() && state.objects.empty(); }
   };
   void append(Stream& stream, Delivery delivery, std::span<const uint8_t> encoded);
   // The record of the object in the stream's State for `stamp`.

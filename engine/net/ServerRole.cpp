@@ -1,6 +1,7 @@
 #include "engine/net/ServerRole.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/net/NetworkBehaviour.h"
@@ -348,8 +349,15 @@ void ServerRole::flush(bool ticked) {
 
   if (ticked) {
     sendValues(session_.tick(), synced);
+    // Clients that joined since the last tick took the poses of their spawns as the base.
+    if (std::exchange(clientsJoined_, false)) {
+      for (const Handle<NetworkTransform>& handle : session_.transforms()) {
+        if (NetworkTransform* transform = handle.get()) transform->sendWholeNext();
+      }
+    }
     sendTransforms(session_.tick(), synced);
   }
+  clientsJoined_ = clientsJoined_ || !fresh.empty();
   outbox_.sendAll(session_.driver(), session_.stats());
 }
 

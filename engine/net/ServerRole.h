@@ -111,6 +111,7 @@ class ServerRole {
   std::set<uint64_t> unannounced_;  // spawned this frame, not sent yet
   std::map<uint64_t, double> recentDespawns_;  // object id -> real time of its despawn
   int packetCalls_ = 0;  // server calls in the packet being handled
+  bool clientsJoined_ = false;  // since the last tick's poses: the next ones are whole
   Outbox outbox_;
 };
 

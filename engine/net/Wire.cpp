@@ -124,7 +124,14 @@ bool fields(S& s, M& m) {
   return !(head & kPartValues) || entries(s, m.values, 1);
 }
 
-template <class S, Is<State> M>
+// A State's records in place, for writing.
+struct StateView {
+  uint32_t stamp;
+  std::span<const ObjectState> objects;
+};
+
+template <class S, class M>
+  requires Is<M, State> || Is<M, StateView>
 bool fields(S& s, M& m) {
   // A record takes at least two bytes.
   return s.varint(m.stamp) &&
@@ -162,6 +169,13 @@ void beginPacket(ByteWriter& out) { out.u8(kProtocolVersion); }
 void encodeMessage(ByteWriter& out, const Message& m) {
   WireWriter s(out);
   message(s, m);
+}
+
+void encodeState(ByteWriter& out, uint32_t stamp, std::span<const ObjectState> records) {
+  WireWriter s(out);
+  const StateView view{stamp, records};
+  s.u8(static_cast<uint8_t>(MessageType::State));
+  fields(s, view);
 }
 
 size_t encodedSize(const Message& m) {

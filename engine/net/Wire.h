@@ -145,16 +145,17 @@ struct Despawn {
   uint64_t objectId = 0;
   friend bool operator==(const Despawn&, const Despawn&) = default;
 };
+// A pose's position and rotation as floats.
+struct ExactPose {
+  Vec3 position{0, 0, 0};
+  Quat rotation{1, 0, 0, 0};
+  friend bool operator==(const ExactPose&, const ExactPose&) = default;
+};
 // The parts of a pose that a record carries.
 struct PoseParts {
-  struct Exact {
-    Vec3 position{0, 0, 0};
-    Quat rotation{1, 0, 0, 0};
-    friend bool operator==(const Exact&, const Exact&) = default;
-  };
   std::optional<uint32_t> behaviour;  // absent: the object's first NetworkTransform
   std::optional<uint8_t> generation;
-  std::optional<Exact> exact;                      // in place of the quantised position and rotation
+  std::optional<ExactPose> exact;                      // in place of the quantised position and rotation
   std::array<std::optional<int32_t>, 3> position;  // millimetres
   std::optional<uint32_t> rotation;                // smallest three
   std::optional<Vec3> scale;
@@ -191,6 +192,8 @@ using Message =
 void beginPacket(ByteWriter& out);
 // Appends one message (type and body).
 void encodeMessage(ByteWriter& out, const Message& message);
+// Appends a State message of these records (at least one), as encodeMessage would.
+void encodeState(ByteWriter& out, uint32_t stamp, std::span<const ObjectState> records);
 // The bytes encodeMessage appends for this message, and for one record of a State.
 size_t encodedSize(const Message& message);
 size_t encodedSize(const ObjectState& record);

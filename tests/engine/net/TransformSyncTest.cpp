@@ -118,4 +118,32 @@ TEST_F(TransformOwnershipTest, ACopyMovedByAPeerThatDoesNotOwnItIsPutBackAndNoth
   EXPECT_EQ(session.peer(1).probeOwnedBy(1)->transform().position(), Vec3(0, 0, 0));
 }
 
+TEST_F(TransformOwnershipTest, AClientThatJoinsGetsWholePosesFirstThenOnlyTheChangedParts) {
+  // Client 1 rides along x only; its y, z and heading have not changed for a long while.
+  Transform& ridden = session.peer(1).probeOwnedBy(1)->transform();
+  ridden.SetPositionAndRotation(Vec3(0, 2, 3), math::Euler(0, 30, 0));
+  int frame = 0;
+  session.onStep([&] { ridden.setPosition(Vec3(0.1f * float(++frame), 2, 3)); });
+  session.step(60);
+  RawPeer joining(session.hostPort());
+  session.onStep([&] { joining.poll(); });
+  ASSERT_TRUE(session.stepUntil([&] { return joining.welcomed(); }));
+  session.step(30);
+
+  const uint64_t id = session.peer(0).probeOwnedBy(1)->NetworkObjectId();
+  std::vector<wire::PoseParts> poses;
+  for (const wire::Message& m : joining.received()) {
+    if (const auto* state = std::get_if<wire::State>(&m)) {
+      for (const wire::ObjectState& record : state->objects) {
+        if (record.objectId == id && record.pose) poses.push_back(*record.pose);
+      }
+    }
+  }
+  ASSERT_GE(poses.size(), 5u);
+  const wire::PoseParts& first = poses.front();
+  EXPECT_TRUE(first.position[0] && first.position[1] && first.position[2] && first.rotation) << "the first is whole";
+  EXPECT_TRUE(poses[1].position[0] && !poses[1].position[1] && !poses[1].position[2] && !poses[1].rotation)
+      << "then only x, which moves";
+}
+
 }  // namespace

@@ -37,7 +37,7 @@ std::vector<Message> everyMessage() {
   some.rotation = 0x40000000u;
   PoseParts exact;
   exact.generation = 2;
-  exact.exact = PoseParts::Exact{Vec3(0.1234567f, -5, 1e7f), Quat(0.5f, -0.5f, 0.5f, 0.5f)};
+  exact.exact = ExactPose{Vec3(0.1234567f, -5, 1e7f), Quat(0.5f, -0.5f, 0.5f, 0.5f)};
   State state{123456,
               {{7, {}, whole},
                {8, {}, some},
