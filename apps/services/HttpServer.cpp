@@ -26,11 +26,11 @@ struct HttpServer::Core {
         refusal(std::move(refusal)),
         gate(limits.maxConnections, limits.maxConnectionsPerAddress),
         context{this->limits, this->handler, this->refusal},
-        loops(makeLoops(limits.threads)) {}
+        loops(makeLoops(limits.threads + 1)) {}
 
   static std::vector<std::unique_ptr<asio::io_context>> makeLoops(int count) {
     std::vector<std::unique_ptr<asio::io_context>> loops;
-    for (int i = 0; i < std::max(1, count); ++i) loops.push_back(std::make_unique<asio::io_context>(1));
+    for (int i = 0; i < std::max(2, count); ++i) loops.push_back(std::make_unique<asio::io_context>(1));
     return loops;
   }
 
@@ -46,18 +46,18 @@ struct HttpServer::Core {
   std::vector<std::weak_ptr<HttpConnection>> connections;
   // One loop per thread; each connection lives on one of them, so its work
   // never hops between threads, and a busy loop delays only its own
+  // connections. The first loop only accepts, so no handler holds up new
   // connections. Declared after what the connections use, so they go first.
   std::vector<std::unique_ptr<asio::io_context>> loops;
   std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
   std::size_t nextLoop = 0;
-  // On the first loop.
   tcp::acceptor acceptor{*loops.front()};
   std::vector<std::thread> threads;
   std::atomic<bool> running{false};
 };
 
 void HttpServer::Core::accept() {
-  asio::io_context& loop = *loops[nextLoop++ % loops.size()];
+  asio::io_context& loop = *loops[1 + nextLoop++ % (loops.size() - 1)];
   acceptor.async_accept(loop, [this](const boost::system::error_code& error, tcp::socket socket) {
     onAccept(error, std::move(socket));
   });
