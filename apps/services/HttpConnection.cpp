@@ -62,7 +62,7 @@ void HttpConnection::onHeader(beast::error_code error) {
   if (clientGone(error)) return close();
   if (error) return refuse(400);
   if (parser_->is_done()) return answer();
-  // A client that waits for leave to send its body gets it now.
+  // A client that waits for permission to send its body gets it now.
   const auto expect = parser_->get().find(http::field::expect);
   if (expect != parser_->get().end() && beast::iequals(expect->value(), "100-continue")) {
     static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";

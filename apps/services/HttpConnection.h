@@ -2,7 +2,7 @@
 // One accepted connection of HttpServer: reads requests one after another
 // (keep-alive), each under the server's deadlines and size limits, hands
 // them to the handler and writes the replies. All its work runs on its own
-// strand; nothing blocks, so an idle or slow connection costs no thread.
+// loop (one thread); nothing blocks, so an idle or slow connection costs no thread.
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>

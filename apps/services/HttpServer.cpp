@@ -1,9 +1,9 @@
 #include "apps/services/HttpServer.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 #include <atomic>
 #include <future>
 #include <mutex>
@@ -25,7 +25,14 @@ struct HttpServer::Core {
         handler(std::move(handler)),
         refusal(std::move(refusal)),
         gate(limits.maxConnections, limits.maxConnectionsPerAddress),
-        context{this->limits, this->handler, this->refusal} {}
+        context{this->limits, this->handler, this->refusal},
+        loops(makeLoops(limits.threads + 1)) {}
+
+  static std::vector<std::unique_ptr<asio::io_context>> makeLoops(int count) {
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    for (int i = 0; i < std::max(2, count); ++i) loops.push_back(std::make_unique<asio::io_context>(1));
+    return loops;
+  }
 
   void accept();
   void onAccept(const boost::system::error_code& error, tcp::socket socket);
@@ -37,15 +44,21 @@ struct HttpServer::Core {
   const HttpConnectionContext context;
   std::mutex connectionsMutex;
   std::vector<std::weak_ptr<HttpConnection>> connections;
-  // Declared after what the connections use, so it goes first.
-  asio::io_context io{std::max(1, limits.threads)};
-  tcp::acceptor acceptor{io};
+  // One loop per thread; each connection lives on one of them, so its work
+  // never hops between threads, and a busy loop delays only its own
+  // connections. The first loop only accepts, so no handler holds up new
+  // connections. Declared after what the connections use, so they go first.
+  std::vector<std::unique_ptr<asio::io_context>> loops;
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+  std::size_t nextLoop = 0;
+  tcp::acceptor acceptor{*loops.front()};
   std::vector<std::thread> threads;
   std::atomic<bool> running{false};
 };
 
 void HttpServer::Core::accept() {
-  acceptor.async_accept(asio::make_strand(io), [this](const boost::system::error_code& error, tcp::socket socket) {
+  asio::io_context& loop = *loops[1 + nextLoop++ % (loops.size() - 1)];
+  acceptor.async_accept(loop, [this](const boost::system::error_code& error, tcp::socket socket) {
     onAccept(error, std::move(socket));
   });
 }
@@ -97,12 +110,13 @@ int HttpServer::start(const std::string& address, int port) {
     throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port) + ": " + error.message());
   }
   const int bound = acceptor.local_endpoint().port();
-  core_->io.restart();
   core_->running = true;
-  core_->accept();
-  for (int i = 0; i < std::max(1, core_->limits.threads); ++i) {
-    core_->threads.emplace_back([core = core_.get()] { core->io.run(); });
+  for (auto& loop : core_->loops) {
+    loop->restart();
+    core_->keepRunning.push_back(asio::make_work_guard(*loop));
   }
+  core_->accept();
+  for (auto& loop : core_->loops) core_->threads.emplace_back([&io = *loop] { io.run(); });
   return bound;
 }
 
@@ -111,7 +125,7 @@ void HttpServer::stop() {
   // The acceptor belongs to the loop's threads: closed there, and waited for,
   // so nothing connects once stop() returns.
   std::promise<void> closed;
-  asio::post(core_->io, [core = core_.get(), &closed] {
+  asio::post(*core_->loops.front(), [core = core_.get(), &closed] {
     boost::system::error_code ignored;
     core->acceptor.close(ignored);
     closed.set_value();
@@ -128,7 +142,8 @@ void HttpServer::stop() {
   for (int waited = 0; core_->gate.open() > 0 && waited < 200; ++waited) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  core_->io.stop();
+  core_->keepRunning.clear();
+  for (auto& loop : core_->loops) loop->stop();
   for (auto& thread : core_->threads) thread.join();
   core_->threads.clear();
 }

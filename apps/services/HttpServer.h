@@ -34,7 +34,8 @@ struct HttpLimits {
   std::size_t maxConnectionsPerAddress = 32;
   std::size_t maxConnections = 4'096;
   int listenBacklog = 1'024;
-  // Threads running the connections (handlers run on them too).
+  // Threads running the connections (handlers run on them too), besides
+  // the one accepting them.
   int threads = 4;
 };
 

@@ -26,10 +26,17 @@ std::size_t LobbyService::freeHiddenLobbiesOf(const std::string& playerId, int64
   std::size_t live = 0;
   std::size_t freed = 0;
   for (const std::string& id : store_.lobbiesWithPlayer(playerId)) {
+    // Read first: most lobbies a player is in are someone else's or active.
+    const std::optional<LobbyRecord> found = store_.find(id);
+    if (!found || found->hostId != playerId) continue;
+    if (active(*found, nowMs)) {
+      ++live;
+      continue;
+    }
     store_.update(id, [&](const LobbyRecord& lobby) {
       if (lobby.hostId != playerId) return LobbyStore::After::Keep;
       if (active(lobby, nowMs)) {
-        ++live;
+        ++live;  // its heartbeat came in meanwhile
         return LobbyStore::After::Keep;
       }
       ++freed;

@@ -49,9 +49,9 @@ struct ServerSettings {
   // Sign-ins, and calls with a refused token, per remote address.
   RateLimit addressRate{2, 20};
 
-  // Threads running every connection's reads, writes and handlers. A
-  // connection holds none of them while it waits for its client.
-  int threads = 4;
+  // Threads running every connection's reads, writes and handlers (0: one
+  // per core). A connection holds none of them while it waits for its client.
+  int threads = 0;
   // Connections waiting to be accepted.
   int listenBacklog = 1024;
   // A request's header must arrive within this, counted from when the server

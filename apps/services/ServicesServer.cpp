@@ -1,8 +1,10 @@
 #include "apps/services/ServicesServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "apps/services/JsonBody.h"
 #include "apps/services/LobbyJson.h"
@@ -84,7 +86,8 @@ HttpLimits httpLimits(const ServerSettings& settings) {
   limits.maxConnectionsPerAddress = settings.maxConnectionsPerAddress;
   limits.maxConnections = settings.maxConnections;
   limits.listenBacklog = settings.listenBacklog;
-  limits.threads = settings.threads;
+  limits.threads = settings.threads > 0 ? settings.threads
+                                        : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   return limits;
 }
 

@@ -6,7 +6,7 @@
 // Arguments: players, seconds, and whether the players only call the bare
 // health endpoint (the yardstick for the others' latency). Each player waits
 // 100 ms between requests, like a busy client, so the offered load is about
-// players x 10 per second.
+// players x 10 per second; the players arrive spread over the first 100 ms.
 //
 // BM_HealthUnderSlowClients: the health check's latency while 256
 // connections from one address and 64 from others trickle their headers.
@@ -44,8 +44,12 @@ class SimulatedPlayer {
     client_.set_read_timeout(5, 0);
   }
 
-  void run(Clock::time_point until, const std::atomic<bool>& go, bool bare) {
+  // `arrival` (0..1) spreads the players' first calls over one think time,
+  // so the run measures steady play rather than 200 sign-ins in the same
+  // millisecond.
+  void run(Clock::time_point until, const std::atomic<bool>& go, bool bare, double arrival) {
     while (!go) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(kThinkTime * arrival));
     if (bare) {
       while (Clock::now() < until) {
         std::this_thread::sleep_for(kThinkTime);
@@ -135,7 +139,7 @@ void BM_LobbyLoad(benchmark::State& state) {
     const auto until = begin + duration;
     std::vector<std::thread> threads;
     for (int i = 0; i < players; ++i) {
-      threads.emplace_back([&, i] { SimulatedPlayer(server.port(), stats[static_cast<size_t>(i)]).run(until, go, bare); });
+      threads.emplace_back([&, i] { SimulatedPlayer(server.port(), stats[static_cast<size_t>(i)]).run(until, go, bare, double(i) / players); });
     }
     go = true;
     for (auto& thread : threads) thread.join();
