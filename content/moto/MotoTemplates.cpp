@@ -34,12 +34,11 @@ namespace math = engine::math;
 
 namespace {
 
-// The model's colours from the bike's look: bodywork, seat and rims follow
-// the chosen bike; frame and stripe stay the model's own.
+// The model's colours from the bike's look: bodywork and rims follow
+// the chosen bike; frame, seat and stripe stay the model's own.
 BikePaint PaintOf(const BikeLook& look) {
   BikePaint paint;
   paint.body = look.paint;
-  paint.seat = look.trim;
   paint.rim = look.chrome;
   return paint;
 }

@@ -26,7 +26,7 @@ std::vector<std::vector<uint8_t>> basePackets() {
     state.values = {{0, 1, int32_t{99}}, {0, 6, int32_t{5}}, {0, 7, int32_t{8}}};
     wire::PoseParts pose;
     pose.behaviour = 1;
-    pose.exact = wire::PoseParts::Exact{Vec3(4, 5, 6), Quat(1, 0, 0, 0)};
+    pose.exact = wire::ExactPose{Vec3(4, 5, 6), Quat(1, 0, 0, 0)};
     state.pose = pose;
     const std::vector<wire::Message> messages{
         wire::State{9, {state}},
