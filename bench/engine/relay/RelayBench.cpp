@@ -304,7 +304,7 @@ void BM_Stream(benchmark::State& state) {
 }
 
 void streamCases(benchmark::internal::Benchmark* b) {
-  for (const Path path : {Path::EnetForwarded, Path::RelayDtls}) {
+  for (const Path path : {Path::EnetForwarded, Path::RelayUdp, Path::RelayDtls}) {
     for (const int bytes : {64, 1200}) {
       for (const int delivery : {0, 1}) {
         for (const int window : {16, 64, 128, 256, 512}) b->Args({static_cast<int>(path), bytes, delivery, window});
