@@ -144,7 +144,7 @@ RelayTable::BindOutcome RelayTable::bind(const engine::relay::RelayDatagram& bin
   // A retry of the same start keeps the hop (its sequences and replay
   // window); a new start gets a new hop key.
   if (!slot->hop.active() || slot->hop.session() != bind.session) {
-    slot->hop = engine::relay::RelayHop(slot->bindKey, bind.session);
+    slot->hop = engine::relay::RelayHop(slot->bindKey, bind.session, engine::relay::HopSide::Relay);
   }
   if (slot->bound && !(slot->address == from)) byAddress_.erase(slot->address);
   // One address is one slot: a slot that had this address loses it.

@@ -28,13 +28,15 @@ class BigEndianWriter {
     return *this;
   }
 
-  // Overwrites a u32 written earlier at `offset` (no-op when it would not fit).
-  static void storeU32(std::span<uint8_t> at, size_t offset, uint32_t value) {
-    if (offset + 4 > at.size()) return;
-    for (size_t i = 0; i < 4; ++i) at[offset + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
-  }
+  // Writes a u32 or u64 in place at `offset` (no-op when it would not fit).
+  static void storeU32(std::span<uint8_t> at, size_t offset, uint32_t value) { store(at, offset, value, 4); }
+  static void storeU64(std::span<uint8_t> at, size_t offset, uint64_t value) { store(at, offset, value, 8); }
 
  private:
+  static void store(std::span<uint8_t> at, size_t offset, uint64_t value, size_t bytes) {
+    if (offset + bytes > at.size()) return;
+    for (size_t i = 0; i < bytes; ++i) at[offset + i] = static_cast<uint8_t>(value >> (8 * (bytes - 1 - i)));
+  }
   BigEndianWriter& put(uint64_t value, int bytes) {
     for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out_.push_back(static_cast<uint8_t>(value >> shift));
     return *this;

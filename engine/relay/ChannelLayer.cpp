@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/relay/BigEndianReader.h"
 #include "engine/relay/BigEndianWriter.h"
@@ -29,6 +30,8 @@ constexpr size_t kMaxPartials = 4;
 constexpr uint32_t kReorderLimit = 3;
 constexpr double kMinBurst = 16;
 constexpr double kPacingGain = 1.5;
+// What a loss leaves of the window.
+constexpr double kBackOff = 0.7;
 
 // Sequence numbers wrap; a is before b when b is less than half the range ahead.
 bool before(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
@@ -246,7 +249,10 @@ void ChannelLayer::acknowledge(InFlight& entry, double now) {
   --outstanding_;
   if (!entry.resent) measure(now - entry.sentAt);  // only unambiguous samples
   const uint32_t seq = entry.fragment.seq;
-  if (!anyAcknowledged_ || before(highestAcknowledged_, seq)) highestAcknowledged_ = seq;
+  if (!anyAcknowledged_ || before(highestAcknowledged_, seq)) {
+    highestAcknowledged_ = seq;
+    rescan_ = true;  // fragments before it may now count as lost
+  }
   anyAcknowledged_ = true;
   if (recovering_ && !before(seq, recoveryEnd_)) recovering_ = false;
   if (recovering_) return;
@@ -285,7 +291,7 @@ bool ChannelLayer::takeAckMore(uint32_t from, uint64_t bits, double now) {
 
 void ChannelLayer::lost(uint32_t seq) {
   if (recovering_ && before(seq, recoveryEnd_)) return;
-  ssthresh_ = std::max(cwnd_ / 2, settings_.minWindow);
+  ssthresh_ = std::max(cwnd_ * kBackOff, settings_.minWindow);
   cwnd_ = ssthresh_;
   recovering_ = true;
   recoveryEnd_ = sentEnd();
@@ -343,22 +349,36 @@ void ChannelLayer::collect(double now, std::vector<std::vector<uint8_t>>& datagr
   }
   lastCollect_ = now;
 
-  for (InFlight& entry : inFlight_) {
-    if (entry.acknowledged) continue;
-    const uint32_t seq = entry.fragment.seq;
-    const bool overtaken = !entry.fastResent && anyAcknowledged_ && before(seq, highestAcknowledged_) &&
-                           highestAcknowledged_ - seq >= kReorderLimit && now - entry.sentAt >= srtt_;
-    const bool timedOut = now - entry.sentAt >= entry.timeout;
-    if (!overtaken && !timedOut) continue;
-    if (credit_ < 1) break;
-    lost(seq);
-    resend(entry, now, packer.room(kReliableHeader + entry.fragment.bytes.size()));
-    if (overtaken) {
-      entry.fastResent = true;
-    } else {
-      entry.timeout = std::min(entry.timeout * 2, settings_.maxRetransmit);
+  // The fragments due again; the scan is skipped while none can be (no
+  // acknowledgement since the last one, and no timer run out).
+  if (rescan_ || now >= nextDue_) {
+    rescan_ = false;
+    nextDue_ = std::numeric_limits<double>::infinity();
+    for (InFlight& entry : inFlight_) {
+      if (entry.acknowledged) continue;
+      const uint32_t seq = entry.fragment.seq;
+      const bool behind = !entry.fastResent && anyAcknowledged_ && before(seq, highestAcknowledged_) &&
+                          highestAcknowledged_ - seq >= kReorderLimit;
+      const bool overtaken = behind && now - entry.sentAt >= srtt_;
+      const bool timedOut = now - entry.sentAt >= entry.timeout;
+      if (!overtaken && !timedOut) {
+        nextDue_ = std::min(nextDue_, entry.sentAt + (behind ? std::min(srtt_, entry.timeout) : entry.timeout));
+        continue;
+      }
+      if (credit_ < 1) {
+        rescan_ = true;
+        break;
+      }
+      lost(seq);
+      resend(entry, now, packer.room(kReliableHeader + entry.fragment.bytes.size()));
+      if (overtaken) {
+        entry.fastResent = true;
+      } else {
+        entry.timeout = std::min(entry.timeout * 2, settings_.maxRetransmit);
+      }
+      nextDue_ = std::min(nextDue_, now + entry.timeout);
+      credit_ -= 1;
     }
-    credit_ -= 1;
   }
   while (!waiting_.empty() && inFlight_.size() < settings_.sendWindow && static_cast<double>(outstanding_) < cwnd_ &&
          credit_ >= 1) {
@@ -366,6 +386,7 @@ void ChannelLayer::collect(double now, std::vector<std::vector<uint8_t>>& datagr
     waiting_.pop_front();
     const Fragment& f = entry.fragment;
     writeReliable(packer.room(kReliableHeader + f.bytes.size()), f.seq, f.flags, f.bytes);
+    nextDue_ = std::min(nextDue_, now + entry.timeout);
     inFlight_.push_back(std::move(entry));
     ++outstanding_;
     credit_ -= 1;

@@ -12,7 +12,8 @@
 // resends: the window opens by one fragment per acknowledged fragment up to
 // the slow-start threshold and by one per window after it; a loss (a
 // fragment's resend timer running out, or three later fragments
-// acknowledged before it) halves it, once per window of fragments sent.
+// acknowledged before it) cuts it to 0.7 of itself, once per window of
+// fragments sent.
 // New fragments go out at 1.5 windows per smoothed round trip, in bursts of
 // at most half a window (16 fragments at least).
 //
@@ -112,7 +113,7 @@ class ChannelLayer {
   uint32_t sentEnd() const;
   void measure(double sample);
   // A fragment sent before the current recovery began was lost: the window
-  // halves, once per window of fragments.
+  // shrinks, once per window of fragments.
   void lost(uint32_t seq);
   void resend(InFlight& entry, double now, std::vector<uint8_t>& out);
 
@@ -139,6 +140,8 @@ class ChannelLayer {
   bool anyAcknowledged_ = false;
   uint32_t highestAcknowledged_ = 0;
   size_t outstanding_ = 0;  // in flight and not acknowledged
+  bool rescan_ = false;     // an acknowledgement came: fragments may have been overtaken
+  double nextDue_ = 0;      // no fragment is due again before this
   double credit_ = 0;       // fragments the pacing lets out now
   double lastCollect_ = 0;
   uint64_t resent_ = 0;

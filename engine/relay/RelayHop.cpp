@@ -1,10 +1,26 @@
 #include "engine/relay/RelayHop.h"
 
+#include <array>
+
 #include "engine/relay/BigEndianWriter.h"
 
 namespace engine::relay {
 
-RelayHop::RelayHop(const Key& bindKey, uint64_t session) : active_(true), session_(session) {
+namespace {
+
+std::array<uint8_t, 12> nonceOf(HopSide direction, uint64_t sequence) {
+  std::array<uint8_t, 12> nonce{};
+  nonce[0] = static_cast<uint8_t>(direction);
+  BigEndianWriter::storeU64(nonce, 4, sequence);
+  return nonce;
+}
+
+HopSide other(HopSide side) { return side == HopSide::Peer ? HopSide::Relay : HopSide::Peer; }
+
+}  // namespace
+
+RelayHop::RelayHop(const Key& bindKey, uint64_t session, HopSide side)
+    : active_(true), side_(side), session_(session) {
   std::vector<uint8_t> label{'h', 'o', 'p'};
   BigEndianWriter(label).u64(session);
   key_ = RelayKeys::keyFor(bindKey, label);
@@ -13,14 +29,15 @@ RelayHop::RelayHop(const Key& bindKey, uint64_t session) : active_(true), sessio
 RelayHop::~RelayHop() { RelayKeys::wipe(key_); }
 
 void RelayHop::sign(std::vector<uint8_t>& datagram) {
-  BigEndianWriter(datagram).u64(nextSequence_++);
-  const Tag tag = RelayKeys::tag(key_, datagram);
+  const uint64_t sequence = nextSequence_++;
+  BigEndianWriter(datagram).u64(sequence);
+  const Tag tag = RelayKeys::nonceTag(key_, nonceOf(side_, sequence), datagram);
   BigEndianWriter(datagram).bytes(tag);
 }
 
 bool RelayHop::admit(const RelayDatagram& datagram) {
   if (!active_ || !datagram.hasTrailer() || !received_.fresh(datagram.sequence) ||
-      !RelayKeys::verifyTag(key_, datagram.signedBytes, datagram.mac)) {
+      !RelayKeys::verifyNonceTag(key_, nonceOf(other(side_), datagram.sequence), datagram.signedBytes, datagram.mac)) {
     return false;
   }
   received_.accept(datagram.sequence);

@@ -5,8 +5,11 @@
 // and repeats in every bind it sends, retries included), so only the slot's
 // holder and the relay have it, and each start has its own. Every
 // datagram but Deliver ends in a trailer of a sequence number (u64, rising
-// per direction) and a 16-byte keyed BLAKE2b tag over everything before it;
-// the receiving side keeps a replay window of sequences. A datagram from a
+// per direction) and a 16-byte tag over everything before it:
+// ChaCha20-Poly1305 with the datagram as associated data, under the hop key
+// and the nonce direction (u8: 0 peer to relay, 1 relay to peer) | 3 zero
+// bytes | sequence (u64), so no nonce repeats under one key. The receiving
+// side keeps a replay window of sequences. A datagram from a
 // bound address is therefore taken only when its holder sent it: a spoofed
 // source address alone can neither end a session nor inject into it.
 
@@ -19,11 +22,15 @@
 
 namespace engine::relay {
 
+// Which end of the hop this is: it signs in its own direction and admits
+// the other's.
+enum class HopSide : uint8_t { Peer = 0, Relay = 1 };
+
 class RelayHop {
  public:
   // Inactive: signs nothing and admits nothing.
   RelayHop() = default;
-  RelayHop(const Key& bindKey, uint64_t session);
+  RelayHop(const Key& bindKey, uint64_t session, HopSide side = HopSide::Peer);
   ~RelayHop();
   RelayHop(const RelayHop&) = default;
   RelayHop& operator=(const RelayHop&) = default;
@@ -40,6 +47,7 @@ class RelayHop {
  private:
   Key key_{};
   bool active_ = false;
+  HopSide side_ = HopSide::Peer;
   uint64_t session_ = 0;
   uint64_t nextSequence_ = 0;
   ReplayWindow received_;

@@ -12,6 +12,8 @@ constexpr char kSlotContext[crypto_kdf_CONTEXTBYTES + 1] = "ridslots";
 static_assert(kKeyBytes == crypto_kdf_KEYBYTES && kKeyBytes == crypto_auth_hmacsha512256_KEYBYTES);
 static_assert(kMacBytes == crypto_auth_hmacsha512256_BYTES);
 static_assert(kTagBytes >= crypto_generichash_BYTES_MIN && kKeyBytes <= crypto_generichash_KEYBYTES_MAX);
+static_assert(crypto_aead_chacha20poly1305_ietf_NPUBBYTES == 12 && crypto_aead_chacha20poly1305_ietf_ABYTES == kTagBytes &&
+              crypto_aead_chacha20poly1305_ietf_KEYBYTES == kKeyBytes);
 
 void requireSodium() {
   if (!RelayKeys::ready()) throw std::runtime_error("libsodium cannot be initialised");
@@ -61,6 +63,23 @@ bool RelayKeys::verifyTag(const Key& key, std::span<const uint8_t> message, std:
   if (tag.size() != kTagBytes) return false;
   const Tag expected = keyedHash<kTagBytes>(key, message);
   return sodium_memcmp(expected.data(), tag.data(), kTagBytes) == 0;
+}
+
+Tag RelayKeys::nonceTag(const Key& key, std::span<const uint8_t, 12> nonce, std::span<const uint8_t> message) {
+  Tag tag{};
+  unsigned long long tagBytes = 0;
+  uint8_t none[1] = {};  // the empty plaintext and ciphertext
+  crypto_aead_chacha20poly1305_ietf_encrypt_detached(none, tag.data(), &tagBytes, none, 0, message.data(),
+                                                     message.size(), nullptr, nonce.data(), key.data());
+  return tag;
+}
+
+bool RelayKeys::verifyNonceTag(const Key& key, std::span<const uint8_t, 12> nonce, std::span<const uint8_t> message,
+                               std::span<const uint8_t> tag) {
+  if (tag.size() != kTagBytes) return false;
+  uint8_t none[1] = {};
+  return crypto_aead_chacha20poly1305_ietf_decrypt_detached(none, nullptr, none, 0, tag.data(), message.data(),
+                                                            message.size(), nonce.data(), key.data()) == 0;
 }
 
 Key RelayKeys::keyFor(const Key& key, std::span<const uint8_t> message) { return keyedHash<kKeyBytes>(key, message); }

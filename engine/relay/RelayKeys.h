@@ -42,6 +42,12 @@ class RelayKeys {
   // Keyed BLAKE2b of `message`, 16 bytes: the short per-datagram tag.
   static Tag tag(const Key& key, std::span<const uint8_t> message);
   static bool verifyTag(const Key& key, std::span<const uint8_t> message, std::span<const uint8_t> tag);
+  // A 16-byte tag over `message` by ChaCha20-Poly1305 (no plaintext, the
+  // message as associated data) under `key` and a 12-byte nonce that must
+  // never repeat under that key: the per-datagram tag of the relay hop.
+  static Tag nonceTag(const Key& key, std::span<const uint8_t, 12> nonce, std::span<const uint8_t> message);
+  static bool verifyNonceTag(const Key& key, std::span<const uint8_t, 12> nonce, std::span<const uint8_t> message,
+                             std::span<const uint8_t> tag);
   // Keyed BLAKE2b of `message`, 32 bytes: a key bound to that message.
   static Key keyFor(const Key& key, std::span<const uint8_t> message);
   // Random bytes from the operating system's CSPRNG.

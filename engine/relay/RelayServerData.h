@@ -10,9 +10,11 @@
 //   manager.StartHost();
 //
 // Connection types: "dtls" (traffic encrypted and authenticated between the
-// peers) and "udp" (peers authenticated by the relay when they bind, traffic
-// in the clear). The transport's settings (maxConnections, maxPacketBytes,
-// timeoutMs) are read when the session starts.
+// peers) and "udp" (traffic in the clear, but authenticated between the
+// peers and, hop by hop, with the relay). The transport's settings
+// (maxConnections, maxPacketBytes, timeoutMs) are read when the session
+// starts. A host whose bind the relay refuses is logged as a failed start
+// and shut down (OnServerStopped) shortly after StartHost returned.
 //
 // Throws RelayServiceException (InvalidArgument) when the connection type is
 // not one of these, the allocation has no endpoint for it, or its

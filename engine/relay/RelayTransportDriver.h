@@ -2,9 +2,9 @@
 // The socket layer of a session carried by the relay service: one UDP
 // socket to the relay, bound to a slot of an allocation, and a link to each
 // peer inside relay datagrams (engine/relay/RelayWire.h). Each link has its
-// own channel layer for the two deliveries (ChannelLayer.h) and, for "dtls",
-// its own encrypted session (SecureSession.h); the relay only ever sees
-// ciphertext. (ENet is not used here: it owns its socket and sends to peer
+// own channel layer for the two deliveries (ChannelLayer.h) and its own
+// secure session (SecureSession.h: authenticated in both connection types,
+// encrypted in "dtls", where the relay only ever sees ciphertext). (ENet is not used here: it owns its socket and sends to peer
 // addresses itself, so its datagrams cannot be framed for the relay or
 // encrypted; the channel layer gives the same two deliveries.)
 //

@@ -143,17 +143,18 @@ void BM_RelayForwarding(benchmark::State& state) {
   relay::UdpSocket client = boundSocket(r, r.client.connection, r.client.key, clientHop);
   const relay::SocketAddress to = r.address();
   const std::vector<uint8_t> payload(static_cast<size_t>(state.range(0)), 0xAB);
-  std::vector<uint8_t> datagram;
   std::vector<uint8_t> buffer(2048);
   relay::SocketAddress from;
   constexpr int kBurst = 64;
   int64_t received = 0;
   int64_t lost = 0;
+  std::vector<std::vector<uint8_t>> burst(kBurst);
   for (auto _ : state) {
-    for (int i = 0; i < kBurst; ++i) {
-      RelayWire::data(relay::kHostIndex, payload, clientHop, datagram);
-      client.sendTo(to, datagram);
-    }
+    // The sender's signing is not the relay's work: it is done untimed.
+    state.PauseTiming();
+    for (auto& d : burst) RelayWire::data(relay::kHostIndex, payload, clientHop, d);
+    state.ResumeTiming();
+    for (const auto& d : burst) client.sendTo(to, d);
     int got = 0;
     while (got < kBurst && host.waitReadable(50)) {
       while (got < kBurst && host.receive(buffer, from)) ++got;
@@ -161,7 +162,7 @@ void BM_RelayForwarding(benchmark::State& state) {
     received += got;
     lost += kBurst - got;
   }
-  state.SetBytesProcessed(received * static_cast<int64_t>(datagram.size()));
+  state.SetBytesProcessed(received * static_cast<int64_t>(burst[0].size()));
   state.counters["packets/s"] = benchmark::Counter(static_cast<double>(received), benchmark::Counter::kIsRate);
   state.counters["lost"] = static_cast<double>(lost);
 }
@@ -304,7 +305,7 @@ void BM_Stream(benchmark::State& state) {
 }
 
 void streamCases(benchmark::internal::Benchmark* b) {
-  for (const Path path : {Path::EnetForwarded, Path::RelayDtls}) {
+  for (const Path path : {Path::EnetForwarded, Path::RelayUdp, Path::RelayDtls}) {
     for (const int bytes : {64, 1200}) {
       for (const int delivery : {0, 1}) {
         for (const int window : {16, 64, 128, 256, 512}) b->Args({static_cast<int>(path), bytes, delivery, window});

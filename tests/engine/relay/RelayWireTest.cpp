@@ -83,8 +83,9 @@ TEST_F(RelayWireTest, DataBecomesADeliverFromItsSourceInPlace) {
 // other end of the hop: nothing.
 TEST_F(RelayWireTest, TheHopAdmitsOnlyFreshDatagramsOfItsOwnBinding) {
   RelayHop peer(bindKey, 5);
-  RelayHop relay(bindKey, 5);
+  RelayHop relay(bindKey, 5, HopSide::Relay);
   RelayHop otherBinding(bindKey, 6);
+  RelayHop relayItself(bindKey, 5, HopSide::Relay);
   Key otherKey{};
   RelayKeys::random(otherKey);
   RelayHop otherSlot(RelayKeys::derive(otherKey, KeyPurpose::Bind), 5);
@@ -95,6 +96,7 @@ TEST_F(RelayWireTest, TheHopAdmitsOnlyFreshDatagramsOfItsOwnBinding) {
   const std::vector<std::pair<const char*, std::vector<uint8_t>>> refused = {
       {"another binding of the slot", RelayWire::signal(RelayMessage::Leave, otherBinding)},
       {"another slot", RelayWire::signal(RelayMessage::Leave, otherSlot)},
+      {"the relay's own direction, reflected", RelayWire::signal(RelayMessage::Leave, relayItself)},
       {"a payload byte changed", [&] { auto b = data; b[7] ^= 1; return b; }()},
       {"the destination changed", [&] { auto b = data; b[5] ^= 1; return b; }()},
       {"the sequence changed", [&] { auto b = leave; b[3] ^= 1; return b; }()},
