@@ -73,8 +73,7 @@ void PhysicsWorld::syncBody(BodyRecord& r, float dt) {
     const LocalPose pose = PoseInBody(c->transform(), rb.transform());
     if (glm::abs(pose.scale) != cr.shapeScale) {
       shapes = true;
-    } else if (pose.position != cr.childPosition || pose.rotation != cr.childRotation ||
-               pose.scale != cr.childScale) {
+    } else if (pose.position != cr.childPosition || pose.rotation != cr.childRotation || pose.scale != cr.childScale) {
       moved = true;
     }
   }
@@ -137,8 +136,8 @@ void PhysicsWorld::applyForces() {
     BodyRecord& r = *record;
     if (!r.hasForces) continue;
     btRigidBody& body = *r.body;
-    const bool any = r.force != Vec3(0.0f) || r.torque != Vec3(0.0f) || r.impulse != Vec3(0.0f) ||
-                     r.angularImpulse != Vec3(0.0f);
+    const bool any =
+        r.force != Vec3(0.0f) || r.torque != Vec3(0.0f) || r.impulse != Vec3(0.0f) || r.angularImpulse != Vec3(0.0f);
     if (any && !body.isKinematicObject()) {
       body.activate(true);
       body.applyCentralImpulse(ToBt(r.impulse));
@@ -154,7 +153,8 @@ void PhysicsWorld::applyForces() {
 void PhysicsWorld::writeBack() {
   std::vector<std::pair<int, BodyRecord*>> moving;
   for (auto& r : bodies_) {
-    if (!r->body->isKinematicObject() && r->body->isActive()) moving.emplace_back(Depth(r->component->transform()), r.get());
+    if (!r->body->isKinematicObject() && r->body->isActive())
+      moving.emplace_back(Depth(r->component->transform()), r.get());
   }
   // Parents first, so that children land on their own simulated poses.
   std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
