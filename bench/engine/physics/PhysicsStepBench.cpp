@@ -305,6 +305,11 @@ BENCHMARK(BM_BoxesRawStep)->Arg(200)->Unit(benchmark::kMicrosecond);
 void BM_BoxesOverheadRatio(benchmark::State& state) {
   TimeRatio<ComponentBoxes, RawBoxes>(state, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_BoxesOverheadRatio)->RangeMultiplier(2)->Range(50, 800)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoxesOverheadRatio)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int count : {50, 100, 200, 400, 800}) b->Arg(count);
+    })
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
