@@ -12,6 +12,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/physics/CollisionOwner.h"
+#include "engine/physics/RigidbodyTypes.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ struct BodyRecord {
   Quat inertiaRotation{1, 0, 0, 0};
   int comRevision = 0;  // bumped when the centre-of-mass frame moves in the object
 
+  RigidbodyConstraints appliedConstraints{};  // the axes the Bullet body has frozen
   bool kinematicDirty = false;
   bool teleportKinematic = false;  // the next kinematic pose jump gives no velocity
   Vec3 syncedPosition{0, 0, 0};    // the transform as last written to or read from the body
