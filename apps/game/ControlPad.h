@@ -51,7 +51,7 @@ class ControlPad : public engine::WorldSystem {
   bool held(Control control) const { return fingers_.count(control) != 0; }
 
   // Before the input module: sends the joystick moves that wait for their frame.
-  int order() const override { return -2000; }
+  int order() const override { return engine::SystemOrder::kFeedsInput; }
   void onFrameStart() override;
 
  private:

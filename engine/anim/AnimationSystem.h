@@ -23,7 +23,7 @@ class AnimationSystem : public WorldSystem {
  public:
   explicit AnimationSystem(World& world) : world_(world) {}
 
-  int order() const override { return -100; }
+  int order() const override { return SystemOrder::kAnimation; }
   void onFixedStep(float fixedDelta) override;
   void onAnimate(float deltaTime) override;
 

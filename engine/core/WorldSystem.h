@@ -5,10 +5,20 @@
 
 namespace engine {
 
+// The systems' orders within each hook, in one place (lower runs first).
+// Systems of equal order run in the order they were made.
+namespace SystemOrder {
+inline constexpr int kFeedsInput = -2000;   // sends input events (on-screen controls) before input samples them
+inline constexpr int kInput = -1000;        // samples the devices at frame start
+inline constexpr int kAnimation = -200;     // poses bodies before the physics step and the frame's UI layout
+inline constexpr int kCanvasLayout = -100;  // lays out canvases after animation, before UI events reach them
+inline constexpr int kDefault = 0;          // everything else: physics, UI events, particles, GUI, network, audio
+}  // namespace SystemOrder
+
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
-  virtual int order() const { return 0; }
+  virtual int order() const { return SystemOrder::kDefault; }
 
   // Start of frame, after posted main-thread work: input sampling, network receive.
   virtual void onFrameStart() {}

@@ -52,7 +52,7 @@ class Input : public WorldSystem {
   static constexpr const char* kMouseY = "Mouse Y";
 
   explicit Input(World& world);
-  int order() const override { return -1000; }
+  int order() const override { return SystemOrder::kInput; }
   void onFrameStart() override;
 
   void setSettings(InputSettings settings);

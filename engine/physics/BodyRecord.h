@@ -12,6 +12,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/physics/CollisionOwner.h"
+#include "engine/physics/RigidbodyTypes.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ struct BodyRecord {
   Quat inertiaRotation{1, 0, 0, 0};
   int comRevision = 0;  // bumped when the centre-of-mass frame moves in the object
 
+  RigidbodyConstraints appliedConstraints{};  // the axes the Bullet body has frozen
   bool kinematicDirty = false;
   bool teleportKinematic = false;  // the next kinematic pose jump gives no velocity
   Vec3 syncedPosition{0, 0, 0};    // the transform as last written to or read from the body
@@ -64,9 +66,9 @@ struct ColliderRecord {
   Collider* component = nullptr;
   ColliderRecord** handle = nullptr;  // the component's pointer to this record
   size_t index = 0;                   // in the system's list of colliders
-  Rigidbody* body = nullptr;  // the body it belongs to or moves with
+  Rigidbody* body = nullptr;          // the body it belongs to or moves with
   std::unique_ptr<btCollisionShape> shape;
-  Vec3 shapeScale{0, 0, 0};                    // the absolute scale the shape was built at
+  Vec3 shapeScale{0, 0, 0};                   // the absolute scale the shape was built at
   std::unique_ptr<btCollisionObject> object;  // standalone (no body, or a trigger)
   size_t standaloneIndex = 0;
   CollisionOwner owner;

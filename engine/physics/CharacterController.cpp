@@ -47,8 +47,8 @@ bool CharacterController::sweep(const Vec3& from, const Vec3& delta, Sweep& resu
   filter.hitTriggers = false;
   filter.ignoreCollider = this;
   RaycastHit hit;
-  if (!physics.sweepShape(static_cast<btConvexShape&>(*record->shape), math::kIdentity, from, from + delta, filter, false,
-                            hit)) {
+  if (!physics.sweepShape(static_cast<btConvexShape&>(*record->shape), math::kIdentity, from, from + delta, filter,
+                          false, hit)) {
     return false;
   }
   result.distance = hit.distance;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/BodyRecord.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 

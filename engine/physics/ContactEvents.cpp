@@ -92,8 +92,8 @@ std::map<ContactEvents::Key, ContactEvents::Touch> ContactEvents::gather(btDispa
     if (!owner0 || !owner1) continue;
     // Only pairs that someone hears about are tracked.
     if (!mayListen(*owner0) && !mayListen(*owner1)) continue;
-    const bool compound = (owner0->children && owner0->children->size() > 1) ||
-                          (owner1->children && owner1->children->size() > 1);
+    const bool compound =
+        (owner0->children && owner0->children->size() > 1) || (owner1->children && owner1->children->size() > 1);
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
       const btManifoldPoint& point = manifold->getContactPoint(p);
       if (point.getDistance() > contactOffset) continue;

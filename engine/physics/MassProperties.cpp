@@ -40,8 +40,7 @@ void Principal(const glm::mat3& tensor, Vec3& moments, Quat& axes) {
 
 }  // namespace
 
-MassProperties ComputeMassProperties(float mass, const std::vector<MassPart>& parts,
-                                     std::optional<Vec3> centerOfMass) {
+MassProperties ComputeMassProperties(float mass, const std::vector<MassPart>& parts, std::optional<Vec3> centerOfMass) {
   MassProperties out;
   if (parts.empty()) {
     out.centerOfMass = centerOfMass.value_or(Vec3(0.0f));

@@ -39,7 +39,7 @@ float PhysicsWorld::unlimitedLength(const Vec3& origin) const {
 
 bool PhysicsWorld::castRay(const Vec3& from, const Vec3& to, const QueryFilter& filter, RaycastHit& hit) {
   RayHits hits(
-      from, to, [&](const Collider& c) { return filter.accepts(c) && !c.containsPoint(from); }, false);
+      from, to, [&](const Collider& c) { return filter.accepts(c) && !c.containsPoint(from); }, false, filter.mask);
   RayTest(impl_->dynamics, ToBt(from), ToBt(to), hits);
   if (!hits.found()) return false;
   hit = hits.hits().front();
@@ -68,7 +68,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   const QueryFilter filter = makeFilter(mask, triggers);
   const Vec3 to = origin + dir * length;
   RayHits hits(
-      origin, to, [&](const Collider& c) { return filter.accepts(c) && !c.containsPoint(origin); }, true);
+      origin, to, [&](const Collider& c) { return filter.accepts(c) && !c.containsPoint(origin); }, true, filter.mask);
   RayTest(impl_->dynamics, ToBt(origin), ToBt(to), hits);
   return hits.hits();
 }

@@ -73,8 +73,7 @@ void PhysicsWorld::syncBody(BodyRecord& r, float dt) {
     const LocalPose pose = PoseInBody(c->transform(), rb.transform());
     if (glm::abs(pose.scale) != cr.shapeScale) {
       shapes = true;
-    } else if (pose.position != cr.childPosition || pose.rotation != cr.childRotation ||
-               pose.scale != cr.childScale) {
+    } else if (pose.position != cr.childPosition || pose.rotation != cr.childRotation || pose.scale != cr.childScale) {
       moved = true;
     }
   }
@@ -97,19 +96,23 @@ void PhysicsWorld::syncBody(BodyRecord& r, float dt) {
       dynamics().updateSingleAabb(&body);
     }
     const RigidbodyConstraints constraints = rb.constraints();
-    const auto freeAxis = [&](RigidbodyConstraints flag) { return HasAny(constraints, flag) ? 0.0f : 1.0f; };
-    const btVector3 linear(freeAxis(RigidbodyConstraints::FreezePositionX),
-                           freeAxis(RigidbodyConstraints::FreezePositionY),
-                           freeAxis(RigidbodyConstraints::FreezePositionZ));
-    const btVector3 angular(freeAxis(RigidbodyConstraints::FreezeRotationX),
-                            freeAxis(RigidbodyConstraints::FreezeRotationY),
-                            freeAxis(RigidbodyConstraints::FreezeRotationZ));
-    body.setLinearFactor(linear);
-    body.setAngularFactor(angular);
-    const float linearKeep = 1.0f / (1.0f + rb.drag() * dt);
-    const float angularKeep = 1.0f / (1.0f + rb.angularDrag() * dt);
-    body.setLinearVelocity(body.getLinearVelocity() * linear * linearKeep);
-    body.setAngularVelocity(body.getAngularVelocity() * angular * angularKeep);
+    if (constraints != r.appliedConstraints) {
+      const auto freeAxis = [&](RigidbodyConstraints flag) { return HasAny(constraints, flag) ? 0.0f : 1.0f; };
+      body.setLinearFactor(btVector3(freeAxis(RigidbodyConstraints::FreezePositionX),
+                                     freeAxis(RigidbodyConstraints::FreezePositionY),
+                                     freeAxis(RigidbodyConstraints::FreezePositionZ)));
+      body.setAngularFactor(btVector3(freeAxis(RigidbodyConstraints::FreezeRotationX),
+                                      freeAxis(RigidbodyConstraints::FreezeRotationY),
+                                      freeAxis(RigidbodyConstraints::FreezeRotationZ)));
+      r.appliedConstraints = constraints;
+    }
+    // A sleeping body has no velocity to keep on its free axes or to slow.
+    if (body.isActive()) {
+      const float linearKeep = 1.0f / (1.0f + rb.drag() * dt);
+      const float angularKeep = 1.0f / (1.0f + rb.angularDrag() * dt);
+      body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor() * linearKeep);
+      body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor() * angularKeep);
+    }
   }
   r.teleportKinematic = false;
   r.syncedPosition = position;
@@ -137,8 +140,8 @@ void PhysicsWorld::applyForces() {
     BodyRecord& r = *record;
     if (!r.hasForces) continue;
     btRigidBody& body = *r.body;
-    const bool any = r.force != Vec3(0.0f) || r.torque != Vec3(0.0f) || r.impulse != Vec3(0.0f) ||
-                     r.angularImpulse != Vec3(0.0f);
+    const bool any =
+        r.force != Vec3(0.0f) || r.torque != Vec3(0.0f) || r.impulse != Vec3(0.0f) || r.angularImpulse != Vec3(0.0f);
     if (any && !body.isKinematicObject()) {
       body.activate(true);
       body.applyCentralImpulse(ToBt(r.impulse));
@@ -152,9 +155,11 @@ void PhysicsWorld::applyForces() {
 }
 
 void PhysicsWorld::writeBack() {
-  std::vector<std::pair<int, BodyRecord*>> moving;
+  auto& moving = impl_->moving;
+  moving.clear();
   for (auto& r : bodies_) {
-    if (!r->body->isKinematicObject() && r->body->isActive()) moving.emplace_back(Depth(r->component->transform()), r.get());
+    if (!r->body->isKinematicObject() && r->body->isActive())
+      moving.emplace_back(Depth(r->component->transform()), r.get());
   }
   // Parents first, so that children land on their own simulated poses.
   std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

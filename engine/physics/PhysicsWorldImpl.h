@@ -86,6 +86,8 @@ struct PhysicsWorld::Impl : StepHooks {
   float stepDelta = 0;
   // Bodies slowed for this step by the continuous sweep, with their velocity.
   std::vector<std::pair<BodyRecord*, Vec3>> sweptBodies;
+  // The moving bodies by hierarchy depth, for the write-back (kept between steps).
+  std::vector<std::pair<int, BodyRecord*>> moving;
   float appliedSleepLinear = -1;
   float appliedSleepAngular = -1;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionOwner.h"
 #include "engine/physics/Rigidbody.h"
@@ -135,18 +136,28 @@ Collider* HitCollider(const btCollisionObject* object, int childIndex) {
 
 // ---------------------------------------------------------------- rays
 
-RayHits::RayHits(const Vec3& from, const Vec3& to, ColliderPredicate accept, bool collectAll)
+RayHits::RayHits(const Vec3& from, const Vec3& to, ColliderPredicate accept, bool collectAll, LayerMask layers)
     : from_(bullet::ToBt(from)),
       to_(bullet::ToBt(to)),
       length_(math::Distance(from, to)),
       accept_(std::move(accept)),
-      collectAll_(collectAll) {
+      collectAll_(collectAll),
+      layers_(layers) {
   // For the convex shapes left to Bullet: its default ray cast is
   // millimetres off on large ones.
   m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 }
 
-bool RayHits::needsCollision(btBroadphaseProxy* proxy) const { return IsOurs(proxy); }
+bool RayHits::needsCollision(btBroadphaseProxy* proxy) const {
+  if (!IsOurs(proxy)) return false;
+  if (layers_ == kAllLayers) return true;
+  const auto* owner = static_cast<const CollisionOwner*>(
+      static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+  const auto onLayers = [&](const Collider* c) { return c && ((layers_ >> c->gameObject().layer()) & 1u); };
+  if (owner->single) return onLayers(owner->single);
+  if (!owner->children) return false;
+  return std::any_of(owner->children->begin(), owner->children->end(), onLayers);
+}
 
 btScalar RayHits::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
   const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -26,9 +27,11 @@ void RayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to
              btCollisionWorld::RayResultCallback& callback);
 
 // Ray hits: the closest one, or the nearest per collider when collecting all.
+// Objects none of whose colliders is on one of `layers` are passed over
+// before their shapes are tested.
 class RayHits : public btCollisionWorld::RayResultCallback {
  public:
-  RayHits(const Vec3& from, const Vec3& to, ColliderPredicate accept, bool collectAll);
+  RayHits(const Vec3& from, const Vec3& to, ColliderPredicate accept, bool collectAll, LayerMask layers = kAllLayers);
 
   bool needsCollision(btBroadphaseProxy* proxy) const override;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
@@ -42,6 +45,7 @@ class RayHits : public btCollisionWorld::RayResultCallback {
   float length_;
   ColliderPredicate accept_;
   bool collectAll_;
+  LayerMask layers_;
   std::vector<RaycastHit> hits_;
 };
 

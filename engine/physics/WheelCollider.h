@@ -91,7 +91,7 @@ class WheelCollider : public Behaviour {
 
   // Runtime state
   PhysicsWorld* physics_ = nullptr;  // while registered
-  Rigidbody* body_ = nullptr;         // found again whenever bodies come or go
+  Rigidbody* body_ = nullptr;        // found again whenever bodies come or go
   int bodiesRevision_ = -1;
   bool grounded_ = false;
   WheelHit hit_;

@@ -15,10 +15,9 @@
 #include "engine/core/Handle.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-class RectTransform;
 
 class Canvas : public Behaviour {
  public:

@@ -23,7 +23,7 @@ class World;
 class CanvasUpdater : public WorldSystem {
  public:
   explicit CanvasUpdater(World& world);
-  int order() const override { return -100; }
+  int order() const override { return SystemOrder::kCanvasLayout; }
   void onUIEvents() override { Layout(); }
   void onAnimate(float /*deltaTime*/) override { Layout(); }
 

@@ -15,13 +15,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
-class Button;
-class Image;
-class Slider;
-class Text;
 class Transform;
 
 class ColorPicker : public Behaviour {

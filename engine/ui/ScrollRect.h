@@ -14,11 +14,10 @@
 #include "engine/ui/IClipper.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
-
-class RectTransform;
 
 class ScrollRect : public Behaviour,
                    public IBeginDragHandler,

@@ -136,7 +136,6 @@ class RawChain {
   std::vector<std::unique_ptr<btGeneric6DofSpring2Constraint>> joints_;
 };
 
-
 // ---- Boxes dropped in towers of four onto a floor ----
 
 constexpr int kTowerHeight = 4;
@@ -306,7 +305,11 @@ BENCHMARK(BM_BoxesRawStep)->Arg(200)->Unit(benchmark::kMicrosecond);
 void BM_BoxesOverheadRatio(benchmark::State& state) {
   TimeRatio<ComponentBoxes, RawBoxes>(state, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_BoxesOverheadRatio)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->UseManualTime()->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(BM_BoxesOverheadRatio)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int count : {50, 100, 200, 400, 800}) b->Arg(count);
+    })
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

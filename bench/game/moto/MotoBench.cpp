@@ -26,7 +26,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kCruise = 22.0f;       // m/s
+constexpr float kCruise = 22.0f;      // m/s
 constexpr float kRoadHalf = 2000.0f;  // the road runs along z from -kRoadHalf to +kRoadHalf
 constexpr float kStartZ = -kRoadHalf + 100.0f;
 constexpr float kWrapZ = kRoadHalf - 100.0f;

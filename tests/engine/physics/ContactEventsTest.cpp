@@ -161,8 +161,8 @@ TEST_F(ContactEventsTest, ListenersThatJoinAPairAlreadyTouchingHearItFromTheNext
     bool onFloor;
     bool colliderOnChild;
   };
-  const Case cases[] = {{"on the body", false, false}, {"on the floor", true, false},
-                        {"on the body of a child's collider", false, true}};
+  const Case cases[] = {
+      {"on the body", false, false}, {"on the floor", true, false}, {"on the body of a child's collider", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     World scene;

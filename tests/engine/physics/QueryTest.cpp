@@ -269,3 +269,38 @@ TEST_F(QueryTest, RaysOnALargeSphereLandOnItsSurface) {
     EXPECT_NEAR(hit.point.y, surface, 1e-3f);
   }
 }
+
+TEST_F(QueryTest, RayMasksPickABodysChildCollidersByTheirOwnLayers) {
+  // The body's object is on Ignore Raycast; its dome (layer 6) sits on its
+  // deck (layer 7). A ray down through both finds what its mask names.
+  GameObject& platform = world.CreateGameObject("Platform");
+  platform.setLayer(kIgnoreRaycastLayer);
+  platform.AddComponent<Rigidbody>().setIsKinematic(true);
+  GameObject& deck = world.CreateGameObject("Deck", &platform.transform());
+  deck.setLayer(7);
+  deck.transform().setLocalPosition({0, -0.5f, 0});
+  deck.AddComponent<BoxCollider>().setSize({10, 1, 10});
+  GameObject& dome = world.CreateGameObject("Dome", &platform.transform());
+  dome.setLayer(6);
+  dome.AddComponent<SphereCollider>().setRadius(1);
+  steps(1);
+  struct Case {
+    LayerMask mask;
+    const char* first;  // or "none"
+  };
+  const Case cases[] = {{kAllLayers, "Dome"},
+                        {kDefaultRaycastLayers, "Dome"},
+                        {LayerMask{1} << 6, "Dome"},
+                        {LayerMask{1} << 7, "Deck"},
+                        {LayerMask{1} << kIgnoreRaycastLayer, "none"},
+                        {LayerMask{1} << 3, "none"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    RaycastHit hit;
+    const bool found = physics().Raycast({0, 5, 0}, {0, -1, 0}, hit, 10, c.mask);
+    EXPECT_EQ(found ? hit.collider->name() : std::string("none"), c.first);
+    EXPECT_EQ(
+        physics().RaycastAll({0, 5, 0}, {0, -1, 0}, 10, c.mask).size(),
+        c.mask == kAllLayers || c.mask == kDefaultRaycastLayers ? 2u : (std::string(c.first) == "none" ? 0u : 1u));
+  }
+}

@@ -35,9 +35,8 @@ TEST(FastBikeWallTest, ABikeRiddenIntoAThinWallStopsAtIt) {
     GameObject& wall = world.CreateGameObject("Muro");
     wall.transform().setPosition({0, 2, kWallNear + c.thickness * 0.5f});
     wall.AddComponent<BoxCollider>().setSize({20, 4, c.thickness});
-    GameObject* bike =
-        world.Instantiate(Ridcore::MotoTemplates::kStreetBike, {0, Ridcore::MotoTemplates::kWheelRadius, 0},
-                          math::kIdentity);
+    GameObject* bike = world.Instantiate(Ridcore::MotoTemplates::kStreetBike,
+                                         {0, Ridcore::MotoTemplates::kWheelRadius, 0}, math::kIdentity);
     ASSERT_NE(bike, nullptr);
     world.step(1.0 / 60.0);
     const auto bodies = bike->GetComponentsInChildren<Rigidbody>();
