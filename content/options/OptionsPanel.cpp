@@ -127,23 +127,32 @@ void QualityRow(engine::World& world, Transform& panel, OptionsMenu& menu) {
 void SchemeAndShadowsRow(engine::World& world, Transform& panel, GameObject& handlers, OptionsMenu& menu,
                          const Options& options) {
   engine::PlayerPrefs& prefs = engine::Prefs(world);
-  Caption(world, panel, 3, "TextoControles", "Controles e sombras");
+  engine::Text& caption = Caption(world, panel, 3, "TextoControles", "Controles e sombras");
   if (options.menuSchemeButtons) {
+    auto show = [&world, &caption] {
+      const bool joystick = engine::Prefs(world).GetInt(PrefKeys::kJoystickMode, 1) == 1;
+      caption.setText(joystick ? "Controles: Joystick" : "Controles: Setas");
+    };
+    show();
     auto& choice = handlers.AddComponent<ADSMD>();
-    engine::Button& joystick = RowButton(world, panel, 3, 0, 3, "Joystick", "Joystick");
-    engine::Button& arrows = RowButton(world, panel, 3, 1, 3, "Setas", "Setas");
-    joystick.onClick().AddListener(choice, [&choice] { choice.joyti(); });
-    arrows.onClick().AddListener(choice, [&choice] { choice.setas(); });
+    engine::Button& joystick = RowButton(world, panel, 3, 0, 4, "Joystick", "Joystick");
+    engine::Button& arrows = RowButton(world, panel, 3, 1, 4, "Setas", "Setas");
+    joystick.onClick().AddListener(choice, [&choice, show] {
+      choice.joyti();
+      show();
+    });
+    arrows.onClick().AddListener(choice, [&choice, show] {
+      choice.setas();
+      show();
+    });
   } else {
     engine::Toggle& scheme = FrontDoorUi::MakeToggle(
         world, "Joystick", panel, {{0.5f, 1}, {kControlX - 175, RowY(3)}, {330, kRowHeight}}, "Joystick");
     scheme.SetIsOnWithoutNotify(prefs.GetInt(PrefKeys::kJoystickMode, 1) == 1);
     scheme.onValueChanged().AddListener(menu, [&menu](bool on) { menu.SetMode(on); });
   }
-  const float x = options.menuSchemeButtons ? kControlX + 350 - 700.0f / 6 : kControlX + 175;
-  const float width = options.menuSchemeButtons ? 700.0f / 3 - 20 : 330;
-  engine::Toggle& shadows =
-      FrontDoorUi::MakeToggle(world, "Sombras", panel, {{0.5f, 1}, {x, RowY(3)}, {width, kRowHeight}}, "Sombras");
+  engine::Toggle& shadows = FrontDoorUi::MakeToggle(
+      world, "Sombras", panel, {{0.5f, 1}, {kControlX + 175, RowY(3)}, {330, kRowHeight}}, "Sombras");
   shadows.SetIsOnWithoutNotify(prefs.GetInt(OptionsMenu::kShadowsKey, 1) == 1);
   shadows.onValueChanged().AddListener(menu, [&menu](bool on) { menu.SetShadows(on); });
 }
@@ -158,12 +167,12 @@ void RespawnRow(engine::World& world, Transform& panel, OptionsMenu& menu, int p
   }
 }
 
-void LinksRow(engine::World& world, Transform& panel, GameObject& handlers) {
-  Caption(world, panel, 5, "TextoLinks", "Links");
+void LinksRow(engine::World& world, Transform& panel, GameObject& handlers, int row) {
+  Caption(world, panel, row, "TextoLinks", "Links");
   auto& opener = handlers.AddComponent<OpenLink>();
-  engine::Button& site = RowButton(world, panel, 5, 0, 2, "Site", "Site do jogo");
+  engine::Button& site = RowButton(world, panel, row, 0, 2, "Site", "Site do jogo");
   site.onClick().AddListener(opener, [&opener] { opener.OpenURL(kSiteUrl); });
-  engine::Button& rating = RowButton(world, panel, 5, 1, 2, kRatingButton, "Avalie o jogo");
+  engine::Button& rating = RowButton(world, panel, row, 1, 2, kRatingButton, "Avalie o jogo");
   auto& once = rating.gameObject().AddComponent<OpenURLButton>();
   once.button.reset(&rating);
   once.url = kRatingUrl;
@@ -176,7 +185,8 @@ GameObject& Build(engine::World& world, Transform& canvas, const Options& option
   auto& menu = handlers.AddComponent<OptionsMenu>();
   menu.light.reset(Sun(world));
 
-  engine::RectTransform& rect = FrontDoorUi::Panel(world, kPanel, canvas, {{0.5f, 0.5f}, {0, -60}, {kPanelWidth, kPanelHeight}});
+  const float height = options.respawnPoints > 0 ? kPanelHeight : kPanelHeight - 108;
+  engine::RectTransform& rect = FrontDoorUi::Panel(world, kPanel, canvas, {{0.5f, 0.5f}, {0, -60}, {kPanelWidth, height}});
   Transform& panel = rect.transform();
   FrontDoorUi::Label(world, "Titulo", panel, {{0.5f, 1}, {0, -60}, {600, 80}}, "Opções", 52);
   VolumeRow(world, panel, menu);
@@ -184,7 +194,7 @@ GameObject& Build(engine::World& world, Transform& canvas, const Options& option
   QualityRow(world, panel, menu);
   SchemeAndShadowsRow(world, panel, handlers, menu, options);
   if (options.respawnPoints > 0) RespawnRow(world, panel, menu, options.respawnPoints);
-  LinksRow(world, panel, handlers);
+  LinksRow(world, panel, handlers, options.respawnPoints > 0 ? 5 : 4);
   GameObject& panelObject = rect.gameObject();
   engine::Button& close = FrontDoorUi::MakeButton(world, "Fechar", panel, {{0.5f, 0}, {0, 70}, {400, 90}}, "Fechar");
   close.onClick().AddListener(menu, [&panelObject] { panelObject.SetActive(false); });
