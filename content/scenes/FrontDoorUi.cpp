@@ -6,7 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace Ridcore::FrontDoorUi {
 
@@ -89,6 +91,48 @@ engine::Button& MakeButton(engine::World& world, const std::string& name, engine
   engine::RectTransform& rect = Panel(world, name, parent, place, kButtonColour);
   InnerLabel(world, rect.transform(), caption, kTextColour);
   return rect.gameObject().AddComponent<engine::Button>();
+}
+
+engine::Slider& MakeSlider(engine::World& world, const std::string& name, engine::Transform& parent,
+                           const Place& place, float minValue, float maxValue) {
+  engine::RectTransform& track = Panel(world, name, parent, place, kTrackColour);
+  engine::RectTransform& fill = engine::RectTransform::Create(world, "Preenchimento", &track.transform());
+  fill.setSizeDelta({0, 0});
+  auto& fillImage = fill.gameObject().AddComponent<engine::Image>();
+  fillImage.setColor(kButtonColour);
+  fillImage.setRaycastTarget(false);
+  engine::RectTransform& handle = engine::RectTransform::Create(world, "Puxador", &track.transform());
+  handle.setSizeDelta({place.size.y * 0.6f, place.size.y * 0.4f});
+  auto& handleImage = handle.gameObject().AddComponent<engine::Image>();
+  handleImage.setColor(kTextColour);
+  handleImage.setRaycastTarget(false);
+  auto& slider = track.gameObject().AddComponent<engine::Slider>();
+  slider.setMinValue(minValue);
+  slider.setMaxValue(maxValue);
+  slider.setFillRect(&fill);
+  slider.setHandleRect(&handle);
+  return slider;
+}
+
+engine::Toggle& MakeToggle(engine::World& world, const std::string& name, engine::Transform& parent,
+                           const Place& place, const std::string& caption) {
+  engine::RectTransform& rect = Panel(world, name, parent, place, kTrackColour);
+  const float box = place.size.y * 0.7f;
+  engine::RectTransform& frame =
+      Panel(world, "Caixa", rect.transform(), {{0, 0.5f}, {box * 0.5f + 12, 0}, {box, box}}, kFieldColour);
+  frame.gameObject().GetComponent<engine::Image>()->setRaycastTarget(false);
+  engine::RectTransform& check =
+      Panel(world, "Marca", frame.transform(), {{0.5f, 0.5f}, {0, 0}, {box * 0.6f, box * 0.6f}}, kButtonColour);
+  check.gameObject().GetComponent<engine::Image>()->setRaycastTarget(false);
+  engine::Text& label = InnerLabel(world, rect.transform(), caption, kTextColour);
+  auto& labelRect = *label.gameObject().GetComponent<engine::RectTransform>();
+  labelRect.setSizeDelta({-(box + 36), 0});
+  labelRect.setAnchoredPosition({(box + 36) * 0.5f, 0});
+  label.setAlignment(engine::TextAnchor::MiddleLeft);
+  label.setFontSize(34);
+  auto& toggle = rect.gameObject().AddComponent<engine::Toggle>();
+  toggle.setGraphic(check.gameObject().GetComponent<engine::Image>());
+  return toggle;
 }
 
 engine::InputField& MakeInputField(engine::World& world, const std::string& name, engine::Transform& parent,

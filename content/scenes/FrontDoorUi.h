@@ -12,7 +12,9 @@ class Button;
 class Canvas;
 class InputField;
 class RectTransform;
+class Slider;
 class Text;
+class Toggle;
 class Transform;
 class World;
 }  // namespace engine
@@ -31,6 +33,7 @@ Place Fill();
 inline const engine::Vec4 kPanelColour{0.08f, 0.09f, 0.12f, 0.92f};
 inline const engine::Vec4 kButtonColour{0.93f, 0.55f, 0.12f, 1};
 inline const engine::Vec4 kFieldColour{1, 1, 1, 1};
+inline const engine::Vec4 kTrackColour{0.25f, 0.27f, 0.32f, 1};
 
 engine::Canvas& MakeCanvas(engine::World& world, const std::string& name, int sortingOrder = 0,
                            engine::Transform* parent = nullptr);
@@ -43,6 +46,15 @@ engine::Text& Label(engine::World& world, const std::string& name, engine::Trans
                     const std::string& text, int fontSize = 36);
 // A button with its caption in a child label named "Texto".
 engine::Button& MakeButton(engine::World& world, const std::string& name, engine::Transform& parent,
+                           const Place& place, const std::string& caption);
+// A horizontal slider over [minValue, maxValue]: a track, its fill up to
+// the value (child "Preenchimento") and a handle (child "Puxador"); a press
+// or drag anywhere on the track sets the value.
+engine::Slider& MakeSlider(engine::World& world, const std::string& name, engine::Transform& parent,
+                           const Place& place, float minValue, float maxValue);
+// An on/off switch: a box on the left (its check, child "Marca", shown
+// while on) and the caption beside it in a child label named "Texto".
+engine::Toggle& MakeToggle(engine::World& world, const std::string& name, engine::Transform& parent,
                            const Place& place, const std::string& caption);
 // A one-line text field showing its text in a child label named "Texto".
 engine::InputField& MakeInputField(engine::World& world, const std::string& name, engine::Transform& parent,

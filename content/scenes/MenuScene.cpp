@@ -8,6 +8,7 @@
 #include "content/look/GarageBadge.h"
 #include "content/look/Showroom.h"
 #include "content/moto/MotoTemplates.h"
+#include "content/options/OptionsPanel.h"
 #include "content/scenes/FrontDoorUi.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -270,6 +271,7 @@ void Build(engine::World& world) {
   online.SetActive(false);
   BuildMenuPanel(world, canvas, shell, quit, ads);
   BuildNotices(world, canvas, notice, internet);
+  OptionsPanel::AddToMenu(world);
 }
 
 }  // namespace Ridcore::MenuScene

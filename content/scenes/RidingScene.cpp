@@ -10,6 +10,7 @@
 #include "content/city/CityLayout.h"
 #include "content/hud/RidingHud.h"
 #include "content/moto/MotoTemplates.h"
+#include "content/options/OptionsPanel.h"
 #include "content/rider/CameraCanvas.h"
 #include "content/scenes/FrontDoorUi.h"
 #include "engine/core/World.h"
@@ -138,6 +139,7 @@ void Build(engine::World& world) {
   BuildNetwork(world);
   AdsContent::AddToRidingScene(world);
   FollowerContent::AddFollower(world);
+  OptionsPanel::AddToRidingScene(world, SpawnPoints().size());
   auto& session = world.CreateGameObject(kSessionObject).AddComponent<OrvaneRelay>();
   session.loadingScreen.reset(&BuildLoadingScreen(world));
 }

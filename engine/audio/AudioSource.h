@@ -7,7 +7,7 @@
 // Disabling the source or deactivating its object stops it; with
 // playOnAwake it starts again when enabled.
 //
-// Loudness: volume x the output group's gain (mixer volumes, dB) x, by
+// Loudness: volume x the output group's gain and the main mixer's "Volume" (MainMixer) x, by
 // spatialBlend, the 3D part: full inside minDistance, minDistance / distance
 // beyond it, silent past maxDistance, panned by the listener's right axis.
 

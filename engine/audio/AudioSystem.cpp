@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MainMixer.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ void AudioSystem::onFrameEnd() {
 
 AudioSystem::Gains AudioSystem::gainsOf(const AudioSource& source, const AudioListener* listener) const {
   float gain = source.mute ? 0.0f : source.volume();
-  if (source.outputAudioMixerGroup) gain *= source.outputAudioMixerGroup->gain();
+  gain *= MainMixer::gainOf(world_, source.outputAudioMixerGroup.get());
   const float blend = source.spatialBlend();
   if (!listener || blend <= 0) return {gain, gain};
 

@@ -89,10 +89,10 @@ void SceneDrawListBuilder::build(World& world, FrameDrawList& frame) {
   frame.sky.horizon = Vec3(settings.skyHorizonColor);
   frame.sky.ground = Vec3(settings.skyGroundColor);
 
+  const QualityLevel& quality = QualitySettings::of(world).current(world);
   frame.light = LightParams{};
   for (const Light* light : Light::allLights(world)) {
     if (light->type != LightType::Directional) continue;
-    const QualityLevel& quality = QualitySettings::of(world).current(world);
     frame.light.enabled = true;
     frame.light.direction = light->direction();
     frame.light.color = Vec3(light->color);
@@ -137,7 +137,13 @@ void SceneDrawListBuilder::build(World& world, FrameDrawList& frame) {
     if (system->particles().empty()) continue;
     ParticleBatch& batch = gathered.particles.emplace_back();
     batch.particles.reserve(system->particles().size());
-    for (const Particle& p : system->particles()) batch.particles.push_back({p.position, p.size, 0, p.color});
+    const auto& particles = system->particles();
+    for (size_t i = 0; i < particles.size(); ++i) {
+      if (!quality.drawsParticle(i)) continue;
+      const Particle& p = particles[i];
+      batch.particles.push_back({p.position, p.size, 0, p.color});
+    }
+    if (batch.particles.empty()) gathered.particles.pop_back();
   }
 
   for (size_t c = 0; c < cameras.size(); ++c) {
@@ -157,7 +163,8 @@ void SceneDrawListBuilder::build(World& world, FrameDrawList& frame) {
                              ? static_cast<float>(pass.viewport.width) / static_cast<float>(pass.viewport.height)
                              : 1.0f;
     pass.view = clip::view(p.position, p.rotation);
-    pass.projection = clip::perspective(p.safeFieldOfView(), aspect, p.safeNear(), p.safeFar());
+    pass.projection = clip::perspective(p.safeFieldOfView(), aspect, p.safeNear(),
+                                        quality.farClip(p.safeNear(), p.safeFar()));
     pass.depth = cameras[c]->depth;
     pass.clear = ClearMode::Color;
     pass.clearColor = clearColor;

@@ -6,7 +6,9 @@
 // enabled renderers (no scan of the scene), and every list reuses the
 // storage of the previous frame (build into a FrameDrawList that is
 // cleared, not made anew, each frame). The first enabled directional light
-// lights the scene, with shadows limited by the quality level in force.
+// lights the scene, with shadows limited by the quality level in force;
+// that level also shortens each camera's far clip (its draw distance) and
+// thins every particle system to its particle amount.
 //
 // Materials read: "_Color" (alpha below one draws blended), "_MainTex",
 // and while "_EMISSION" is on "_EmissionColor" and "_EmissionMap".

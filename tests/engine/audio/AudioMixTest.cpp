@@ -8,6 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MainMixer.h"
 #include "engine/audio/ProceduralClips.h"
 #include "engine/core/World.h"
 
@@ -71,6 +72,31 @@ TEST_F(AudioMixTest, MixerVolumeAttenuatesTheRenderedSound) {
   source.Play();
   EXPECT_NEAR(Rms(render(4000)), full * 0.25f, 0.002f);
   EXPECT_FALSE(mixer->SetFloat("NoSuchParameter", 0));
+}
+
+TEST_F(AudioMixTest, TheMainMixersVolumeScalesEverySourceOnce) {
+  source.Play();
+  const float full = Rms(render(4000));
+  auto own = std::make_shared<AudioMixer>("Own");
+  auto ownGroup = own->AddGroup("Efeitos");
+  AudioMixer& main = MainMixer::of(world);
+  auto mainGroup = main.AddGroup("Motor");
+  ASSERT_TRUE(main.SetFloat(MainMixer::kVolumeParameter, -20));
+  struct Case {
+    const char* routing;
+    std::shared_ptr<AudioMixerGroup> group;
+  };
+  for (const Case& c : {Case{"no group", nullptr}, Case{"a group of another mixer", ownGroup},
+                        Case{"a group of the main mixer (not twice)", mainGroup}}) {
+    source.outputAudioMixerGroup = c.group;
+    source.Play();
+    EXPECT_NEAR(Rms(render(4000)), full * 0.1f, 0.002f) << c.routing;
+  }
+  EXPECT_EQ(&MainMixer::of(world), &MainMixer::of(world)) << "one per World";
+  World other;
+  float otherVolume = 1;
+  ASSERT_TRUE(MainMixer::of(other).GetFloat(MainMixer::kVolumeParameter, otherVolume));
+  EXPECT_EQ(otherVolume, 0) << "nothing shared between Worlds";
 }
 
 TEST_F(AudioMixTest, LoopedSourceRendersContinuouslyAndAStoppedOneIsSilent) {

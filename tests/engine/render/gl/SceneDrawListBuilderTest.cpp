@@ -214,6 +214,42 @@ TEST_F(SceneDrawListBuilderTest, FogAmbientAndParticlesComeFromTheScene) {
   EXPECT_EQ(frame.cameras[0].particles[0].particles.size(), 3u);
 }
 
+TEST_F(SceneDrawListBuilderTest, TheQualityLevelShortensTheDrawDistanceAndThinsTheParticles) {
+  Camera& main = camera("Main", {0, 0, -10}, 0);
+  main.farClipPlane = 500;
+  ParticleSystem& sparks = world.CreateGameObject("Sparks").AddComponent<ParticleSystem>();
+  sparks.emission.enabled = false;
+  sparks.Emit(100);
+  // Whether a point this far ahead of the camera is inside its far clip.
+  auto drawn = [](const CameraPass& pass, float distance) {
+    const Vec4 clip = pass.projection * Vec4(0, 0, distance, 1);
+    return clip.z / clip.w <= 1;
+  };
+  struct Case {
+    int level;
+    float farClip;
+    size_t particles;
+  };
+  for (const Case& c : {Case{0, 500, 100}, Case{1, 400, 50}, Case{2, 300, 25}}) {
+    SCOPED_TRACE(c.level);
+    world.application().SetQualityLevel(c.level);
+    const QualityLevel& level = QualitySettings::of(world).levels[c.level];
+    ASSERT_FLOAT_EQ(level.farClip(main.nearClipPlane, 500), c.farClip);
+    const FrameDrawList frame = build();
+    const CameraPass& pass = frame.cameras.at(0);
+    EXPECT_TRUE(drawn(pass, c.farClip * 0.99f));
+    EXPECT_FALSE(drawn(pass, c.farClip * 1.01f));
+    ASSERT_EQ(pass.particles.size(), 1u);
+    EXPECT_EQ(pass.particles[0].particles.size(), c.particles);
+  }
+  // A share of zero keeps the camera's near clip as the floor and draws no particles.
+  QualityLevel none;
+  none.drawDistance = 0;
+  none.particleAmount = 0;
+  EXPECT_GT(none.farClip(0.3f, 500), 0.3f);
+  for (size_t i = 0; i < 10; ++i) EXPECT_FALSE(none.drawsParticle(i));
+}
+
 TEST_F(SceneDrawListBuilderTest, NoCameraDrawsNoScene) {
   renderer("Box", {0, 0, 0}, {1, 1, 1, 1});
   EXPECT_TRUE(build().cameras.empty());
