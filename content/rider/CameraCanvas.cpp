@@ -27,7 +27,7 @@ void Build(engine::World& world, GameObject& bike) {
   auto& pair = canvas.gameObject().AddComponent<TrocarCamera>();
   pair.camera2.reset(&camera);
   engine::Button& button = FrontDoorUi::MakeButton(world, kCameraButton, canvas.transform(),
-                                                   {{1, 1}, {-140, -70}, {240, 90}}, "Câmera");
+                                                   {{1, 1}, {-500, -65}, {240, 84}}, "Câmera");
   button.onClick().AddListener(pair, [&pair] { pair.SwitchCamera(); });
 }
 

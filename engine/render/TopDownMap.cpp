@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -28,6 +29,24 @@ float Edge(const Vec2& a, const Vec2& b, const Vec2& p) { return (b.x - a.x) * (
 // Fills the triangle (picture coordinates, its top height per corner) where
 // it is the highest surface so far. The edge functions step by constant
 // amounts along a row, so a pixel costs a few additions.
+// A textured surface shows on the map in its texture's mean colour (sampled
+// on a grid), so asphalt reads grey and grass green; white without a texture.
+Vec4 AverageColour(const Texture* texture, std::map<const Texture*, Vec4>& cache) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return Vec4(1);
+  auto found = cache.find(texture);
+  if (found != cache.end()) return found->second;
+  constexpr int kSamples = 16;
+  Vec4 sum(0);
+  for (int j = 0; j < kSamples; ++j) {
+    for (int i = 0; i < kSamples; ++i) {
+      sum += texture->GetPixel(i * texture->width() / kSamples, j * texture->height() / kSamples);
+    }
+  }
+  const Vec4 mean = sum / static_cast<float>(kSamples * kSamples);
+  cache.emplace(texture, mean);
+  return mean;
+}
+
 void FillTriangle(Raster& r, const Vec2 (&p)[3], const float (&y)[3], const Vec4& colour) {
   const float area = Edge(p[0], p[1], p[2]);
   if (std::fabs(area) < 1e-6f) return;  // a wall seen edge-on
@@ -72,6 +91,7 @@ std::shared_ptr<Texture> TopDownMap::Render(World& world, const TopDownMapSettin
   const Vec2 perUnit(static_cast<float>(width) / std::max(s.worldSize.x, 1e-6f),
                      static_cast<float>(height) / std::max(s.worldSize.y, 1e-6f));
 
+  std::map<const Texture*, Vec4> averages;
   for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
     if (!renderer->enabled()) continue;
     const GameObject& object = renderer->gameObject();
@@ -81,7 +101,7 @@ std::shared_ptr<Texture> TopDownMap::Render(World& world, const TopDownMapSettin
     if (!filter || !filter->sharedMesh || !material || !filter->sharedMesh->isValid()) continue;
     const Mesh& mesh = *filter->sharedMesh;
     const Mat4 model = renderer->transform().localToWorldMatrix();
-    Vec4 colour = material->color();
+    Vec4 colour = material->color() * AverageColour(material->mainTexture().get(), averages);
     colour.w = 1;
     const auto& vertices = mesh.vertices();
     const auto& triangles = mesh.triangles();

@@ -336,7 +336,8 @@ TEST(FrontDoorEndToEnd, ARiderHostsALobbyInOneProcessAndAnotherJoinsItFromASecon
                                               "0 tap Canvas/Online/Salas/Content/LinhaSala\n"
                                               "0 wait scene 2\n"
                                               "0 wait shown PlacaDeNome\n"
-                                              "0 end\n");
+                                              // Stays a while, so the host sees this rider's plate too.
+                                              "8 end\n");
   auto args = [&](const std::string& name, const fs::path& script) {
     return std::vector<std::string>{"--headless", "--prefs", (dir / (name + ".db")).string(), "--drive",
                                     script.string(), "--services-url", services.url()};
