@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "apps/services/RelaySettings.h"
+#include "apps/services/relay/RelaySettings.h"
 
 namespace services {
 

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "apps/services/JsonBody.h"
-#include "apps/services/LobbyJson.h"
-#include "apps/services/MemoryAuthStore.h"
-#include "apps/services/MemoryLobbyStore.h"
+#include "apps/services/lobby/LobbyJson.h"
+#include "apps/services/auth/MemoryAuthStore.h"
+#include "apps/services/lobby/MemoryLobbyStore.h"
 #include "apps/services/ServiceError.h"
 
 namespace services {

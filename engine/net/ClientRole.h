@@ -14,7 +14,7 @@
 #include "engine/net/Outbox.h"
 #include "engine/net/PeerGuard.h"
 #include "engine/net/TransportDriver.h"
-#include "engine/net/Wire.h"
+#include "engine/net/wire/Wire.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/net/NetworkObject.h"
-#include "engine/net/Wire.h"
+#include "engine/net/wire/Wire.h"
 
 namespace engine {
 

@@ -19,7 +19,7 @@
 #include "engine/net/SpawnTable.h"
 #include "engine/net/TickClock.h"
 #include "engine/net/TransportDriver.h"
-#include "engine/net/Wire.h"
+#include "engine/net/wire/Wire.h"
 
 namespace engine {
 

@@ -20,10 +20,10 @@
 #include "engine/math/Math.h"
 #include "engine/net/NetworkBehaviour.h"
 #include "engine/net/PoseChanges.h"
-#include "engine/net/PoseQuantizer.h"
+#include "engine/net/wire/PoseQuantizer.h"
 #include "engine/net/TransformInterpolator.h"
 #include "engine/net/TransportDriver.h"
-#include "engine/net/Wire.h"
+#include "engine/net/wire/Wire.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/net/TransportDriver.h"
-#include "engine/net/Wire.h"
+#include "engine/net/wire/Wire.h"
 
 namespace engine {
 

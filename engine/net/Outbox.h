@@ -16,10 +16,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/net/ByteWriter.h"
+#include "engine/net/wire/ByteWriter.h"
 #include "engine/net/NetworkConfig.h"
 #include "engine/net/TransportDriver.h"
-#include "engine/net/Wire.h"
+#include "engine/net/wire/Wire.h"
 
 namespace engine {
 

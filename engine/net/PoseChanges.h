@@ -11,8 +11,8 @@
 
 #include <array>
 
-#include "engine/net/PoseQuantizer.h"
-#include "engine/net/Wire.h"
+#include "engine/net/wire/PoseQuantizer.h"
+#include "engine/net/wire/Wire.h"
 
 namespace engine {
 

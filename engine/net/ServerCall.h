@@ -22,11 +22,11 @@
 #include <utility>
 
 #include "engine/core/World.h"
-#include "engine/net/ByteReader.h"
-#include "engine/net/ByteWriter.h"
+#include "engine/net/wire/ByteReader.h"
+#include "engine/net/wire/ByteWriter.h"
 #include "engine/net/NetworkBehaviour.h"
 #include "engine/net/ServerCallBase.h"
-#include "engine/net/ValueCodec.h"
+#include "engine/net/wire/ValueCodec.h"
 
 namespace engine {
 

@@ -30,7 +30,7 @@
 #include "engine/net/PeerGuard.h"
 #include "engine/net/RateLimit.h"
 #include "engine/net/TransportDriver.h"
-#include "engine/net/Wire.h"
+#include "engine/net/wire/Wire.h"
 
 namespace engine {
 

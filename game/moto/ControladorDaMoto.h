@@ -25,7 +25,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Math.h"
-#include "engine/net/FixedText.h"
+#include "engine/net/wire/FixedText.h"
 #include "engine/net/NetworkBehaviour.h"
 #include "engine/net/NetworkVariable.h"
 #include "engine/physics/ConfigurableJoint.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "apps/services/RelayServer.h"
-#include "apps/services/RelayTable.h"
+#include "apps/services/relay/RelayServer.h"
+#include "apps/services/relay/RelayTable.h"
 #include "apps/services/ServerClock.h"
 #include "apps/services/ServerLog.h"
 #include "engine/net/EnetDriver.h"

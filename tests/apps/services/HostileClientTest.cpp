@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "apps/services/MemoryAuthStore.h"
-#include "apps/services/MemoryLobbyStore.h"
+#include "apps/services/auth/MemoryAuthStore.h"
+#include "apps/services/lobby/MemoryLobbyStore.h"
 #include "tests/apps/services/RawConnection.h"
 #include "tests/apps/services/ServerTestRig.h"
 

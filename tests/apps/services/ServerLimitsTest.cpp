@@ -3,9 +3,9 @@
 #include <atomic>
 #include <thread>
 
-#include "apps/services/MemoryAuthStore.h"
-#include "apps/services/MemoryLobbyStore.h"
-#include "apps/services/TokenHash.h"
+#include "apps/services/auth/MemoryAuthStore.h"
+#include "apps/services/lobby/MemoryLobbyStore.h"
+#include "apps/services/auth/TokenHash.h"
 #include "tests/apps/services/ServerTestRig.h"
 
 using services::testing::ServerTestRig;

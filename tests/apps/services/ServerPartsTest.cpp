@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "apps/services/ContinuationToken.h"
+#include "apps/services/lobby/ContinuationToken.h"
 #include "apps/services/ManualServerClock.h"
 #include "apps/services/RateLimiter.h"
 #include "apps/services/ServerOptions.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/net/ByteReader.h"
-#include "engine/net/ByteWriter.h"
+#include "engine/net/wire/ByteReader.h"
+#include "engine/net/wire/ByteWriter.h"
 
 using namespace engine;
 

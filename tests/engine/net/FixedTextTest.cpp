@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/net/FixedText.h"
+#include "engine/net/wire/FixedText.h"
 
 using namespace engine;
 

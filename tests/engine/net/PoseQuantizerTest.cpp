@@ -4,7 +4,7 @@
 #include <random>
 
 #include "engine/net/PoseChanges.h"
-#include "engine/net/PoseQuantizer.h"
+#include "engine/net/wire/PoseQuantizer.h"
 
 using namespace engine;
 

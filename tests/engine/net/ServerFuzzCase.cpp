@@ -5,7 +5,7 @@
 #include <string>
 
 #include "LoopbackSession.h"
-#include "engine/net/Wire.h"
+#include "engine/net/wire/Wire.h"
 
 namespace nettest {
 

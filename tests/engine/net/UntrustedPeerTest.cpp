@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LoopbackSession.h"
-#include "engine/net/ByteWriter.h"
+#include "engine/net/wire/ByteWriter.h"
 
 using namespace engine;
 using namespace nettest;

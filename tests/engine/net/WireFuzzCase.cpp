@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/Wire.h"
+#include "engine/net/wire/Wire.h"
 
 namespace nettest {
 

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "WireFuzzCase.h"
-#include "engine/net/Wire.h"
+#include "engine/net/wire/Wire.h"
 
 using namespace engine;
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/net/ByteWriter.h"
-#include "engine/net/Wire.h"
+#include "engine/net/wire/ByteWriter.h"
+#include "engine/net/wire/Wire.h"
 
 using namespace engine;
 using namespace engine::wire;

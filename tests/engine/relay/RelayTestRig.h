@@ -20,7 +20,7 @@
 #include "apps/services/ServerLog.h"
 #include "apps/services/ServicesServer.h"
 #include "engine/core/World.h"
-#include "engine/net/FixedText.h"
+#include "engine/net/wire/FixedText.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/net/NetworkTransport.h"
 #include "engine/net/NetworkVariable.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <set>
 
-#include "apps/services/JoinCode.h"
+#include "apps/services/relay/JoinCode.h"
 #include "engine/services/RelayServiceException.h"
 #include "tests/engine/services/ServicesTestRig.h"
 
