@@ -82,7 +82,7 @@ void BuildTricks(engine::World& world, GameObject& bike, GameObject& rider, Hand
   // leaning toward it; time alone drives it.
   GameObject& handDown = Point(world, kHandDown, root, {});
   auto& down = handDown.AddComponent<Manobra>();
-  GameObject& handSpot = Point(world, "AlvoMao", root, {-0.7f, 0.0f, 1.0f});
+  GameObject& handSpot = Point(world, "AlvoMao", root, {-0.7f, -MotoTemplates::kWheelRadius + 0.04f, 1.0f});
   MemberConfig hand = Member(leftGrip, handSpot.transform());
   hand.willLeaveParent = true;
   hand.willTouchGround = true;
