@@ -118,7 +118,7 @@ void BuildButtons(engine::World& world, GameObject& bike) {
                             {kStandUpButton, "Em pé", 1}};
   float y = 90;
   for (const Choice& c : choices) {
-    engine::Button& button = FrontDoorUi::MakeButton(world, c.name, *canvas, {{0, 0.5f}, {120, y}, {210, 64}}, c.caption);
+    engine::Button& button = FrontDoorUi::MakeButton(world, c.name, *canvas, {{0, 0.5f}, {160, y}, {290, 64}}, c.caption);
     auto& change = button.gameObject().AddComponent<ChangeManobra>();
     change.manobra = c.manobra;
     button.onClick().AddListener(change, [&change] { change.SetManobra(); });
