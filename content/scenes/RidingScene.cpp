@@ -9,6 +9,7 @@
 #include "content/city/City.h"
 #include "content/city/CityLayout.h"
 #include "content/hud/RidingHud.h"
+#include "content/moto/LeanReference.h"
 #include "content/moto/MotoTemplates.h"
 #include "content/rider/CameraCanvas.h"
 #include "content/scenes/FrontDoorUi.h"
@@ -75,6 +76,7 @@ void RegisterTemplates(engine::World& world) {
 void BuildStage(engine::World& world) {
   City::Build(world);
   ChaseCamera::Build(world);
+  LeanReference::Build(world);
 }
 
 // Shown over everything while an online session starts.
