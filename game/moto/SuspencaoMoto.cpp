@@ -25,13 +25,17 @@ float SuspencaoMoto::AngleBetween(const Quat& a, const Quat& b) {
   return 2 * std::acos(std::min(dot, 1.0f)) * math::kRad2Deg;
 }
 
+void SuspencaoMoto::Awake() {
+  // The rest poses are the built layout's, before any physics step moves the parts.
+  if (engine::GameObject* s = spring.get()) initialSpringScale = s->transform().localScale();
+  if (engine::GameObject* f = fSuspension.get()) fSuspensionInitialPos = f->transform().localPosition();
+  if (engine::GameObject* r = rSuspension.get()) rSuspensionAngleInitialRot = r->transform().localRotation();
+}
+
 void SuspencaoMoto::Start() {
   subscribeWhenListening();
   controladorDaMoto.reset(GetComponent<ControladorDaMoto>());
   setUpJoints();
-  if (engine::GameObject* s = spring.get()) initialSpringScale = s->transform().localScale();
-  if (engine::GameObject* f = fSuspension.get()) fSuspensionInitialPos = f->transform().localPosition();
-  if (engine::GameObject* r = rSuspension.get()) rSuspensionAngleInitialRot = r->transform().localRotation();
   // A copy's parts are posed from the owner's values, not simulated.
   if (!simulatesHere(*this)) {
     for (engine::GameObject* part : {fSuspension.get(), rSuspension.get()}) {

@@ -67,6 +67,7 @@ class SuspencaoMoto : public engine::NetworkBehaviour {
   static float AngleBetween(const engine::Quat& a, const engine::Quat& b);
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

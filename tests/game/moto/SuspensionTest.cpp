@@ -159,7 +159,8 @@ TEST_F(SuspensionPeerTest, TheCopyShowsThePublishedTravelAndArmAngleHeldToTheirR
   SuspencaoMoto& owner = *host.rig();
   SuspencaoMoto& copy = *client.rig();
   EXPECT_TRUE(owner.t.active());
-  const Vec3 forkRest = copy.fSuspensionInitialPos;
+  const Vec3 forkRest{0, 0, 1.5f};  // where the rig puts it
+  EXPECT_LT(math::Distance(copy.fSuspensionInitialPos, forkRest), 1e-5f);
   EXPECT_TRUE(copy.fSuspension->GetComponent<Rigidbody>()->isKinematic());  // posed, not simulated
   const Quat armRest = copy.rSuspension->transform().localRotation();
 
