@@ -20,7 +20,7 @@
 #include "game/moto/ControladorCelular.h"
 #include "game/moto/ControladorDaMoto.h"
 #include "content/scenes/FrontDoorUi.h"
-#include "game/moto/MotoProceduralIKHandler.h"
+#include "content/rider/RiderPose.h"
 
 namespace Ridcore::MotoTemplates {
 
@@ -191,7 +191,7 @@ GameObject& BuildBike(engine::World& world, const char* name, const BikeLook& lo
 
   auto& moto = root.AddComponent<ControladorDaMoto>();
   auto& controls = root.AddComponent<ControladorCelular>();
-  rider.AddComponent<MotoProceduralIKHandler>();
+  RiderPose::Build(world, root, rider);
 
   // The bike's own buttons: throttle, second throttle, wheelie (bottom right).
   engine::Transform& ct = FrontDoorUi::MakeCanvas(world, kControlsCanvas, 0, &root.transform()).transform();

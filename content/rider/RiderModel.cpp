@@ -107,6 +107,8 @@ void BuildRig(engine::World& world, GameObject& rider, const std::map<std::strin
        &leftKnee.transform());
 
   anim.hipIK.reset(&hipIK);
+  anim.chestIK.reset(&chestIK);
+  anim.headIK.reset(&headIK);
   anim.leftFootIK.reset(&leftFootIK);
   anim.leftFootIdleIK.reset(&leftFootIdleIK);
 }

@@ -7,6 +7,7 @@
 #include "content/Visuals.h"
 #include "content/look/Daylight.h"
 #include "content/look/GroundCover.h"
+#include "content/moto/LeanReference.h"
 #include "content/moto/MotoTemplates.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -58,6 +59,7 @@ void Build(engine::World& world) {
   StaticBox(world, kWall, kWallCentre, math::kIdentity, {12, 3, 1}, {0.7f, 0.7f, 0.7f, 1});
 
   ChaseCamera::Build(world);
+  LeanReference::Build(world);
 
   world.CreateGameObject("Chat").AddComponent<Console>();
   BikeHud::Build(world);

@@ -9,6 +9,7 @@
 #include "content/city/City.h"
 #include "content/city/CityLayout.h"
 #include "content/hud/RidingHud.h"
+#include "content/moto/LeanReference.h"
 #include "content/moto/MotoTemplates.h"
 #include "content/options/OptionsPanel.h"
 #include "content/rider/CameraCanvas.h"
@@ -76,6 +77,7 @@ void RegisterTemplates(engine::World& world) {
 void BuildStage(engine::World& world) {
   City::Build(world);
   ChaseCamera::Build(world);
+  LeanReference::Build(world);
 }
 
 // Shown over everything while an online session starts.

@@ -51,6 +51,9 @@ class MotoAnimController : public engine::NetworkBehaviour {
   bool isAirborne = false;
   // An IK target whose parent carries the rider's rig.
   engine::Handle<engine::GameObject> hipIK;
+  // Carry the chest's and the head's constraints (read by the procedural pose).
+  engine::Handle<engine::GameObject> chestIK;
+  engine::Handle<engine::GameObject> headIK;
   // Carry the left foot's two-bone constraints: on the peg, and on the ground.
   engine::Handle<engine::GameObject> leftFootIK;
   engine::Handle<engine::GameObject> leftFootIdleIK;

@@ -9,6 +9,7 @@
 #include "game/common/Tags.h"
 #include "game/moto/CameraHolder.h"
 #include "game/moto/ControladorDaMoto.h"
+#include "game/moto/ManobrasController.h"
 #include "game/moto/MotoRagdollJointImitation.h"
 #include "game/onfoot/MotoCamera.h"
 #include "game/onfoot/TrocarCamera.h"
@@ -71,6 +72,7 @@ void MotoRagdoll::switchFallState() {
   } else {
     recover();
   }
+  if (auto* tricks = GetComponent<ManobrasController>()) tricks->resetActiveMembers();
   prevDislodged_ = now;
 }
 
