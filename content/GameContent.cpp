@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/moto/MotoTemplates.h"
+#include "content/onfoot/OnFootTestScene.h"
 #include "content/rider/RagdollTemplate.h"
 #include "content/scenes/BikeTestScene.h"
 #include "content/scenes/FrontDoorScenes.h"
@@ -15,6 +16,7 @@ void RegisterGameContent(engine::World& world, const ContentSettings& settings) 
   RegisterFrontDoorScenes(world, settings.servicesUrl);
   RidingScene::Register(world);
   world.scenes().registerScene(BikeTestScene::kBuildIndex, BikeTestScene::kName, BikeTestScene::Build);
+  world.scenes().registerScene(OnFootTestScene::kBuildIndex, OnFootTestScene::kName, OnFootTestScene::Build);
 }
 
 }  // namespace Ridcore

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "game/onfoot/BasicBehaviourMobile.h"
 
 namespace Ridcore {
