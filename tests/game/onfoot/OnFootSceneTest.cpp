@@ -138,3 +138,166 @@ TEST(OnFootScene, StandingAndRunningJumpsLandAndFreeTheNextAction) {
     EXPECT_TRUE(again);
   }
 }
+
+TEST(OnFootScene, FlyingClimbsAndDivesWithinThePitchLimitsAndEndsWithTheWalkingLimit) {
+  OnFootScene scene;
+  auto& camera = scene.camera();
+  // Walking: the camera stick cannot lift the view past the walking limit.
+  scene.stick("Analog X", {0, 1});
+  scene.run(1.0);
+  EXPECT_NEAR(camera.angleV(), 30, 0.01f);
+
+  scene.press("Fly");
+  scene.frames(2);
+  scene.release("Fly");
+  ASSERT_TRUE(scene.fly().flying());
+  EXPECT_FALSE(scene.body().useGravity());
+  scene.run(1.0);
+  EXPECT_NEAR(camera.angleV(), 60, 0.01f) << "flying raises the upper limit";
+
+  // Looking up and pushing forward climbs; the capsule lies along the flight.
+  scene.stick("Horizontal", {0, 1});
+  const float startY = scene.position().y;
+  scene.run(1.0);
+  EXPECT_GT(scene.position().y, startY + 3);
+  EXPECT_EQ(scene.character().GetComponent<CapsuleCollider>()->direction(), 2);
+  const float speed = math::Magnitude(scene.body().velocity());
+  EXPECT_NEAR(speed, 4 * 100 * 0.02f, 0.5f) << "one step of push per step, not piling up";
+
+  // Looking down dives, never below the lower limit.
+  scene.stick("Analog X", {0, -1});
+  scene.run(0.5);
+  EXPECT_NEAR(camera.angleV(), -60, 0.01f);
+  const float highY = scene.position().y;
+  scene.run(0.3);
+  EXPECT_LT(scene.position().y, highY - 1);
+  scene.run(0.5);
+  EXPECT_NEAR(camera.angleV(), -60, 0.01f);
+
+  // Idle in the air: the capsule stands up again.
+  scene.releaseStick("Horizontal");
+  scene.releaseStick("Analog X");
+  scene.run(0.3);
+  EXPECT_EQ(scene.character().GetComponent<CapsuleCollider>()->direction(), 1);
+
+  // Flying ends: gravity is back and so is the walking pitch limit.
+  scene.press("Fly");
+  scene.frames(2);
+  scene.release("Fly");
+  EXPECT_FALSE(scene.fly().flying());
+  EXPECT_TRUE(scene.body().useGravity());
+  EXPECT_NEAR(camera.targetMaxVerticalAngle(), 30, 0.01f);
+  scene.stick("Analog X", {0, 1});
+  scene.run(1.0);
+  EXPECT_NEAR(camera.angleV(), 30, 0.01f);
+}
+
+TEST(OnFootScene, AimingTurnsTheBodyWithTheCamera) {
+  OnFootScene scene;
+  scene.press("Aim");
+  scene.run(0.3);
+  ASSERT_TRUE(scene.aim().aiming());
+  EXPECT_TRUE(scene.manager().IsOverriding(&scene.aim()));
+  EXPECT_FALSE(scene.manager().CanSprint());
+  // Swing the camera a quarter turn to the right.
+  scene.stick("Analog X", {0.25f, 0});
+  for (int i = 0; i < 600 && math::DeltaAngle(0, scene.camera().GetH()) < 90; ++i) scene.frames(1);
+  scene.releaseStick("Analog X");
+  // The turn slows as it closes (its rate is proportional to the angle left).
+  scene.run(4.0);
+  EXPECT_NEAR(std::fabs(math::DeltaAngle(scene.yaw(), scene.camera().GetH())), 0, 2);
+  EXPECT_NEAR(std::fabs(math::DeltaAngle(scene.yaw(), 90)), 0, 6);
+  EXPECT_LT(math::Magnitude(scene.horizontalVelocity()), 0.1f) << "aiming stands still";
+  // The camera sits over the right shoulder; the shoulder button swaps it.
+  EXPECT_GT(scene.camera().targetCamOffset().y, 0.3f);
+  scene.press("Aim Shoulder");
+  scene.frames(2);
+  scene.release("Aim Shoulder");
+  EXPECT_LT(scene.aim().settings.aimPivotOffset.x, 0);
+
+  scene.release("Aim");
+  scene.run(0.5);
+  EXPECT_FALSE(scene.aim().aiming());
+  EXPECT_FALSE(scene.manager().IsOverriding());
+  EXPECT_FALSE(scene.camera().isCustomOffset());
+  EXPECT_TRUE(scene.manager().CanSprint());
+}
+
+TEST(OnFootScene, AimTapsAndQuickRePressesAimOnceOrNotAtAll) {
+  struct Case {
+    const char* name;
+    double hold;       // first press (negative: held on)
+    double gap;        // released before pressing again (negative: no second press)
+    bool aimingAfter;  // 0.6 s after the last press
+  } cases[] = {
+      {"one-frame tap", 1.0 / 60, -1, false},
+      {"held", -1, -1, true},
+      // Released before the override landed, pressed again: the old release
+      // must not revoke the new aim.
+      {"re-press while arming", 0.1, 0.1, true},
+      // Released after a full aim and pressed again before the revoke.
+      {"re-press before the revoke", 0.5, 0.1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnFootScene scene;
+    scene.press("Aim");
+    if (c.hold >= 0) {
+      scene.run(c.hold);
+      scene.release("Aim");
+    }
+    if (c.gap >= 0) {
+      scene.run(c.gap);
+      scene.press("Aim");
+    }
+    scene.run(0.6);
+    EXPECT_EQ(scene.aim().aiming(), c.aimingAfter);
+    EXPECT_EQ(scene.manager().IsOverriding(&scene.aim()), c.aimingAfter);
+    EXPECT_EQ(scene.camera().isCustomOffset(), c.aimingAfter);
+  }
+}
+
+TEST(OnFootScene, TheOrbitCameraFollowsAndKeepsClearOfAWall) {
+  OnFootScene scene;
+  auto& camera = scene.camera();
+  const Transform& cam = camera.transform();
+  // Following: about 3 m behind the pivot while walking ahead.
+  scene.stick("Horizontal", {0, 1});
+  scene.run(2.0);
+  const Vec3 pivot = scene.position() + camera.settings.pivotOffset;
+  EXPECT_NEAR(math::Distance(cam.position(), pivot), 3, 0.3f);
+  EXPECT_LT(cam.position().z, scene.position().z);
+  scene.releaseStick("Horizontal");
+
+  // Back to 1.5 m in front of the wall's face: the camera stays on this side.
+  const float wallFace = Ridcore::OnFootTestScene::kWallCentre.z + Ridcore::OnFootTestScene::kWallSize.z / 2;
+  scene.body().setPosition({0, 0, wallFace + 1.5f});
+  scene.run(1.5);
+  EXPECT_GT(cam.position().z, wallFace + 0.1f);
+  EXPECT_LT(math::Distance(cam.position(), scene.position() + camera.settings.pivotOffset), 2.0f) << "pulled in";
+  EXPECT_GT(math::Dot(cam.forward(), math::kForward), 0.9f) << "still looking the same way";
+
+  // Away from the wall it backs out to its full distance again.
+  scene.body().setPosition({0, 0, 0});
+  scene.run(1.5);
+  EXPECT_NEAR(math::Distance(cam.position(), scene.position() + camera.settings.pivotOffset), 3, 0.1f);
+}
+
+TEST(OnFootScene, TwoFingersDriveTheStickAndAButtonAtOnce) {
+  OnFootScene scene;
+  scene.camera().settings.camTouchscreen = true;
+  scene.stick("Horizontal", {0, 1});
+  scene.press("Jump");
+  scene.frames(1);
+  EXPECT_GT(VirtualInput::GetAxis(scene.world(), "Vertical"), 0.9f);
+  EXPECT_TRUE(VirtualInput::GetButton(scene.world(), "Jump"));
+  // The stick's finger moving does not turn the camera.
+  const float yaw = scene.camera().GetH();
+  scene.stick("Horizontal", {0.2f, 1});
+  scene.frames(1);
+  EXPECT_EQ(scene.camera().NonAnalogScreenMove(), -1);
+  EXPECT_FLOAT_EQ(scene.camera().GetH(), yaw);
+  scene.run(0.2);
+  EXPECT_TRUE(scene.move().jumpPending());
+  EXPECT_GT(scene.position().y, 0.3f) << "a running jump, stick and button together";
+}
