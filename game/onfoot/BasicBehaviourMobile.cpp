@@ -26,9 +26,10 @@ void BasicBehaviourMobile::Awake() {
 }
 
 void BasicBehaviourMobile::Start() {
-  // Taken here, not at Awake: a collider added after the manager has no
-  // bounds until it is simulated.
-  if (auto* collider = collider_.get()) colExtents_ = collider->bounds().extents;
+  // Parts added after the manager are found here.
+  if (!anim_) anim_.reset(GetComponent<engine::Animator>());
+  if (!rBody_) rBody_.reset(GetComponent<engine::Rigidbody>());
+  takeExtents();
   if (auto* animator = anim_.get()) {
     engine::Handle<BasicBehaviourMobile> self(this);
     animator->applyRootMotion = [self](Vec3 velocity) {
@@ -45,6 +46,13 @@ void BasicBehaviourMobile::applyRootMotion(const Vec3& velocity) {
   v.z = velocity.z;
   if (!body->useGravity()) v.y = 0;
   body->setVelocity(v);
+}
+
+void BasicBehaviourMobile::takeExtents() {
+  // Not at Awake: a collider added after the manager has no bounds until it
+  // is simulated, and a shape changed since has them from the next step.
+  if (!collider_) collider_.reset(GetComponent<engine::Collider>());
+  if (auto* collider = collider_.get()) colExtents_ = collider->bounds().extents;
 }
 
 ThirdPersonOrbitCamBasicMobile* BasicBehaviourMobile::GetCamScript() const {
@@ -175,6 +183,7 @@ void BasicBehaviourMobile::Repositioning() {
 }
 
 bool BasicBehaviourMobile::IsGrounded() {
+  if (colExtents_.x <= 0) takeExtents();
   const float r = colExtents_.x;
   if (r <= 0) return false;
   engine::RaycastHit hit;

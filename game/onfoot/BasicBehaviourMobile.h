@@ -100,6 +100,8 @@ class BasicBehaviourMobile : public engine::Behaviour {
   template <class F>
   bool dispatch(F&& call);
   void applyRootMotion(const engine::Vec3& velocity);
+  // The collider's half-extents, once it has bounds.
+  void takeExtents();
 
   float h_ = 0;
   float v_ = 0;
