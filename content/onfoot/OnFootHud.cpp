@@ -1,6 +1,7 @@
 #include "content/onfoot/OnFootHud.h"
 
 #include <string>
+#include <utility>
 
 #include "content/scenes/FrontDoorUi.h"
 #include "engine/core/World.h"
@@ -80,6 +81,17 @@ void Build(engine::World& world) {
   Button(world, ct, "Fly", "Voar", {column, row + kButtonSize + 30});
   Button(world, ct, "Aim", "Mirar", {-kMargin - kButtonSize / 2, row});
   Button(world, ct, "Aim Shoulder", "Ombro", {-kMargin - kButtonSize * 1.5f - 30, row});
+}
+
+const engine::RectTransform* FindForScript(engine::World& world, std::string_view scriptName) {
+  constexpr std::pair<std::string_view, std::string_view> kScriptNames[] = {
+      {"joystick", "Horizontal"}, {"jump", "Jump"}, {"sprint", "Sprint"},
+      {"fly", "Fly"},             {"aim", "Aim"},   {"shoulder", "Aim Shoulder"},
+  };
+  for (const auto& [script, input] : kScriptNames) {
+    if (script == scriptName) return Find(world, input);
+  }
+  return nullptr;
 }
 
 const engine::RectTransform* Find(engine::World& world, std::string_view inputName) {

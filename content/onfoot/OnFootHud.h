@@ -23,5 +23,8 @@ void Build(engine::World& world);
 // for the move stick, "Analog X"/"Analog Y" for the camera stick, else a
 // button's name), when it is shown.
 const engine::RectTransform* Find(engine::World& world, std::string_view inputName);
+// The same by a drive script's control name: joystick (the move stick),
+// jump, sprint, fly, aim, shoulder. Null for other names.
+const engine::RectTransform* FindForScript(engine::World& world, std::string_view scriptName);
 
 }  // namespace Ridcore::OnFootHud

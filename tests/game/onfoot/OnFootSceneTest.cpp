@@ -12,6 +12,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/onfoot/AimBehaviourBasicMobile.h"
+#include "game/onfoot/ControlsTutorial.h"
+#include "game/onfoot/HintManagement.h"
 #include "game/onfoot/BasicBehaviourMobile.h"
 #include "game/onfoot/FlyBehaviourMobile.h"
 #include "game/onfoot/MoveBehaviourMobile.h"
@@ -29,15 +31,16 @@ struct Gait {
   Vec2 stick;
   bool sprint;
   float speed;  // m/s the animation carries the body at
+  const char* state;
 };
 
 }  // namespace
 
 TEST(OnFootScene, WalkRunAndSprintCarryTheBodyAtTheirAnimationSpeeds) {
   const Gait gaits[] = {
-      {"walk", {0, 0.5f}, false, 0.5f * Ridcore::OnFootAnimation::kWalkMetresPerSpeed},
-      {"run", {0, 1}, false, 1 * Ridcore::OnFootAnimation::kRunMetresPerSpeed},
-      {"sprint", {0, 1}, true, 2 * Ridcore::OnFootAnimation::kSprintMetresPerSpeed},
+      {"walk", {0, 0.5f}, false, 0.5f * Ridcore::OnFootAnimation::kWalkMetresPerSpeed, "Walk"},
+      {"run", {0, 1}, false, 1 * Ridcore::OnFootAnimation::kRunMetresPerSpeed, "Run"},
+      {"sprint", {0, 1}, true, 2 * Ridcore::OnFootAnimation::kSprintMetresPerSpeed, "Sprint"},
   };
   for (const Gait& gait : gaits) {
     SCOPED_TRACE(gait.name);
@@ -49,6 +52,16 @@ TEST(OnFootScene, WalkRunAndSprintCarryTheBodyAtTheirAnimationSpeeds) {
     const Vec3 start = scene.position();
     scene.run(1.0);
     const Vec3 moved = scene.position() - start;
+    EXPECT_EQ(scene.animator().GetCurrentAnimatorStateInfo(0).name, gait.state);
+    // The legs stride.
+    const Transform* thigh = scene.character().transform().FindDeep("mixamorig:LeftUpLeg");
+    ASSERT_NE(thigh, nullptr);
+    float swing = 0;
+    for (int i = 0; i < 40; ++i) {
+      scene.frames(1);
+      swing = std::max(swing, std::fabs(math::SignedAngle180(thigh->localEulerAngles().x)));
+    }
+    EXPECT_GT(swing, 15);
     // Straight ahead (+z, where the camera looks), at the gait's speed.
     EXPECT_NEAR(moved.z, gait.speed, gait.speed * 0.1f);
     EXPECT_NEAR(moved.x, 0, 0.05f);
@@ -300,4 +313,33 @@ TEST(OnFootScene, TwoFingersDriveTheStickAndAButtonAtOnce) {
   scene.run(0.2);
   EXPECT_TRUE(scene.move().jumpPending());
   EXPECT_GT(scene.position().y, 0.3f) << "a running jump, stick and button together";
+}
+
+TEST(OnFootScene, AHintShowsOnEntryChangesOnAOneFramePressAndGoesOnExit) {
+  OnFootScene scene;
+  auto* tutorialObject = scene.world().Find(Ridcore::OnFootTestScene::kTutorial);
+  ASSERT_NE(tutorialObject, nullptr);
+  auto& tutorial = *tutorialObject->GetComponent<Ridcore::ControlsTutorial>();
+  auto* hint = scene.world().Find(Ridcore::OnFootTestScene::kHint)->GetComponent<Ridcore::HintManagement>();
+  // Walk into the volume (it spans z 4..8) and stop inside.
+  scene.stick("Horizontal", {0, 0.5f});
+  for (int i = 0; i < 600 && !tutorial.showMsg(); ++i) scene.frames(1);
+  scene.releaseStick("Horizontal");
+  scene.run(0.3);
+  ASSERT_TRUE(tutorial.showMsg());
+  EXPECT_EQ(tutorial.message(), hint->message);
+  // A press lasts one frame; frames without a physics step must not miss it.
+  scene.press("Sprint");
+  scene.frames(1);
+  scene.release("Sprint");
+  scene.frames(1);
+  EXPECT_EQ(tutorial.message(), hint->message2);
+  scene.run(1.0);
+  EXPECT_GT(tutorial.textAlpha(), 0.4f) << "fading in";
+  // Out the far side: hidden, and the volume is gone.
+  scene.stick("Horizontal", {0, 1});
+  for (int i = 0; i < 600 && tutorial.showMsg(); ++i) scene.frames(1);
+  EXPECT_FALSE(tutorial.showMsg());
+  scene.frames(1);
+  EXPECT_EQ(scene.world().Find(Ridcore::OnFootTestScene::kHint), nullptr);
 }
