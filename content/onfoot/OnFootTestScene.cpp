@@ -72,8 +72,8 @@ void Build(engine::World& world) {
   volume.setSize({6, 2, 4});
   volume.setIsTrigger(true);
   auto& text = hint.AddComponent<HintManagement>();
-  text.message = "Use o analogico da esquerda para andar e o da direita para olhar em volta.";
-  text.message2 = "Segure Correr enquanto anda para correr mais rapido.";
+  text.message = "Use o analógico da esquerda para andar e o da direita para olhar em volta.";
+  text.message2 = "Segure Correr enquanto anda para correr mais rápido.";
   text.changeMessageButton = "Sprint";
 }
 
