@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/moto/MotoTemplates.h"
+#include "content/onfoot/OnFootTestScene.h"
 #include "content/options/PracticeScene.h"
 #include "content/rider/RagdollTemplate.h"
 #include "content/scenes/BikeTestScene.h"
@@ -17,6 +18,7 @@ void RegisterGameContent(engine::World& world, const ContentSettings& settings) 
   RidingScene::Register(world);
   world.scenes().registerScene(BikeTestScene::kBuildIndex, BikeTestScene::kName, BikeTestScene::Build);
   PracticeScene::Register(world);
+  world.scenes().registerScene(OnFootTestScene::kBuildIndex, OnFootTestScene::kName, OnFootTestScene::Build);
 }
 
 }  // namespace Ridcore

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "content/onfoot/OnFootHud.h"
 #include "engine/core/World.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/RectTransform.h"
@@ -13,7 +14,7 @@ namespace Ridcore {
 
 namespace {
 
-constexpr std::array<std::pair<ControlPad::Control, const char*>, 7> kNames{{
+constexpr std::array<std::pair<ControlPad::Control, const char*>, 12> kNames{{
     {ControlPad::Control::Throttle, "throttle"},
     {ControlPad::Control::SecondThrottle, "throttle2"},
     {ControlPad::Control::Brake, "brake"},
@@ -21,6 +22,11 @@ constexpr std::array<std::pair<ControlPad::Control, const char*>, 7> kNames{{
     {ControlPad::Control::Right, "right"},
     {ControlPad::Control::Wheelie, "wheelie"},
     {ControlPad::Control::Joystick, "joystick"},
+    {ControlPad::Control::Jump, "jump"},
+    {ControlPad::Control::Sprint, "sprint"},
+    {ControlPad::Control::Fly, "fly"},
+    {ControlPad::Control::Aim, "aim"},
+    {ControlPad::Control::Shoulder, "shoulder"},
 }};
 
 const engine::RectTransform* Shown(const engine::Component* control) {
@@ -53,7 +59,7 @@ ControladorCelular* ControlPad::controls() const {
 
 const engine::RectTransform* ControlPad::find(Control control) const {
   const ControladorCelular* c = controls();
-  if (!c) return nullptr;
+  if (!c) return OnFootHud::FindForScript(world_, Name(control));
   switch (control) {
     case Control::Throttle: return Shown(c->forward.get());
     case Control::SecondThrottle: return Shown(c->wheelie1.get());
@@ -62,6 +68,7 @@ const engine::RectTransform* ControlPad::find(Control control) const {
     case Control::Right: return Shown(c->right.get());
     case Control::Wheelie: return Shown(c->wheelie.get());
     case Control::Joystick: return Shown(c->joystick.get());
+    default: return nullptr;
   }
   return nullptr;
 }
@@ -91,12 +98,14 @@ bool ControlPad::release(Control control) {
 bool ControlPad::moveJoystick(engine::Vec2 deflection) {
   const ControladorCelular* c = controls();
   const engine::FloatingJoystick* stick = c ? c->joystick.get() : nullptr;
-  if (!stick || !find(Control::Joystick)) return false;
+  const engine::RectTransform* area = find(Control::Joystick);
+  if (!area || (c && !stick)) return false;
   if (!held(Control::Joystick) && !press(Control::Joystick)) return false;
   Finger& finger = fingers_.at(Control::Joystick);
   // The stick's background appears under the finger; its radius on the
   // screen is the unit of deflection.
-  const engine::RectTransform* background = stick->background();
+  // On foot the stick stays put: its own half size is the unit.
+  const engine::RectTransform* background = stick ? stick->background() : area;
   engine::Vec2 radius{120, 120};
   if (background) radius = background->screenRect().size() * 0.5f;
   finger.position = finger.origin + deflection * radius;

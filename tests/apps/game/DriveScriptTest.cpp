@@ -206,4 +206,26 @@ TEST(DriveReplayTest, TheDemoRidesTheTestSceneAndEnds) {
   EXPECT_TRUE(wheelie);
 }
 
+// The on-foot script through the real app: with no bike, the pad presses
+// the on-foot HUD; the character walks off, flies and aims before the end.
+TEST(DriveReplayTest, TheOnFootScriptWalksTheOnFootSceneAndEnds) {
+  Ridcore::GameOptions options;
+  options.headless = true;
+  options.fast = true;
+  options.scene = "OnFootTest";
+  options.driveFile = std::string(RIDCORE_SOURCE_DIR) + "/content/drive/onfoot.drive";
+  options.prefsPath = ":memory:";
+  options.exitAfterSeconds = 120;
+  options.seed = 1;
+  Ridcore::GameApp app(options);
+  testing::internal::CaptureStdout();
+  const int code = app.run();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 0);
+  EXPECT_LT(app.world().time().time(), 30);
+  const engine::GameObject* character = app.world().Find("Personagem");
+  ASSERT_NE(character, nullptr);
+  EXPECT_GT(engine::math::Magnitude(character->transform().position()), 20) << "it went somewhere";
+}
+
 }  // namespace
