@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/common/Tags.h"
 #include "game/moto/ChangeManobra.h"
 #include "game/moto/HandController.h"
@@ -116,13 +117,16 @@ void BuildButtons(engine::World& world, GameObject& bike) {
   const Choice choices[] = {{kNoTrickButton, "Sem manobra", ManobrasController::kNone},
                             {kHandDownButton, "Mão no chão", 0},
                             {kStandUpButton, "Em pé", 1}};
-  float y = 90;
+  // A row across the top centre, under the respawn button's place and clear
+  // of the chat panel, the wallet and the camera button at 4:3 and 16:9.
+  float x = -230;
   for (const Choice& c : choices) {
-    engine::Button& button = FrontDoorUi::MakeButton(world, c.name, *canvas, {{0, 0.5f}, {160, y}, {290, 64}}, c.caption);
+    engine::Button& button = FrontDoorUi::MakeButton(world, c.name, *canvas, {{0.5f, 1}, {x, -196}, {220, 48}}, c.caption);
+    if (auto* label = button.GetComponentInChildren<engine::Text>()) label->setFontSize(26);
     auto& change = button.gameObject().AddComponent<ChangeManobra>();
     change.manobra = c.manobra;
     button.onClick().AddListener(change, [&change] { change.SetManobra(); });
-    y -= 80;
+    x += 230;
   }
 }
 
