@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/net/wire/ByteWriter.h"
+#include "engine/bytes/ByteWriter.h"
 #include "engine/net/NetworkConfig.h"
 #include "engine/net/TransportDriver.h"
 #include "engine/net/wire/Wire.h"

@@ -21,9 +21,9 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/bytes/ByteReader.h"
+#include "engine/bytes/ByteWriter.h"
 #include "engine/core/World.h"
-#include "engine/net/wire/ByteReader.h"
-#include "engine/net/wire/ByteWriter.h"
 #include "engine/net/NetworkBehaviour.h"
 #include "engine/net/ServerCallBase.h"
 #include "engine/net/wire/ValueCodec.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/relay/BigEndianReader.h"
-#include "engine/relay/BigEndianWriter.h"
+#include "engine/bytes/ByteReader.h"
+#include "engine/bytes/ByteWriter.h"
 
 namespace engine::relay {
 
@@ -61,7 +61,7 @@ class Packer {
 };
 
 void writeReliable(std::vector<uint8_t>& out, uint32_t seq, uint8_t flags, std::span<const uint8_t> bytes) {
-  BigEndianWriter(out).u8(kReliable).u32(seq).u8(flags).u16(static_cast<uint16_t>(bytes.size())).bytes(bytes);
+  ByteWriter(out).u8(kReliable).u32be(seq).u8(flags).u16be(static_cast<uint16_t>(bytes.size())).bytes(bytes);
 }
 
 }  // namespace
@@ -94,12 +94,12 @@ bool ChannelLayer::send(Delivery delivery, std::span<const uint8_t> packet) {
     const auto bytes = packet.subspan(i * piece, std::min(piece, packet.size() - i * piece));
     std::vector<uint8_t> frame;
     frame.reserve(kUnreliableHeader + bytes.size());
-    BigEndianWriter(frame)
+    ByteWriter(frame)
         .u8(kUnreliable)
-        .u32(seq)
-        .u16(static_cast<uint16_t>(i))
-        .u16(static_cast<uint16_t>(count))
-        .u16(static_cast<uint16_t>(bytes.size()))
+        .u32be(seq)
+        .u16be(static_cast<uint16_t>(i))
+        .u16be(static_cast<uint16_t>(count))
+        .u16be(static_cast<uint16_t>(bytes.size()))
         .bytes(bytes);
     unreliableFrames_.push_back(std::move(frame));
   }
@@ -109,7 +109,7 @@ bool ChannelLayer::send(Delivery delivery, std::span<const uint8_t> packet) {
 // ---------------------------------------------------------------- receiving
 
 bool ChannelLayer::receive(std::span<const uint8_t> frames, double now, std::vector<ChannelPacket>& out) {
-  BigEndianReader in(frames);
+  ByteReader in(frames);
   while (!in.atEnd()) {
     uint8_t kind = 0;
     in.u8(kind);
@@ -119,7 +119,7 @@ bool ChannelLayer::receive(std::span<const uint8_t> frames, double now, std::vec
         uint8_t flags = 0;
         uint16_t length = 0;
         std::span<const uint8_t> bytes;
-        if (!in.u32(seq) || !in.u8(flags) || !in.u16(length) || !in.bytes(length, bytes)) return false;
+        if (!in.u32be(seq) || !in.u8(flags) || !in.u16be(length) || !in.bytes(length, bytes)) return false;
         if (flags > (kFirst | kLast) || !takeReliable(seq, flags, bytes, out)) return false;
         break;
       }
@@ -127,7 +127,7 @@ bool ChannelLayer::receive(std::span<const uint8_t> frames, double now, std::vec
         uint32_t seq = 0;
         uint16_t index = 0, count = 0, length = 0;
         std::span<const uint8_t> bytes;
-        if (!in.u32(seq) || !in.u16(index) || !in.u16(count) || !in.u16(length) || !in.bytes(length, bytes)) {
+        if (!in.u32be(seq) || !in.u16be(index) || !in.u16be(count) || !in.u16be(length) || !in.bytes(length, bytes)) {
           return false;
         }
         if (!takeUnreliable(seq, index, count, bytes, out)) return false;
@@ -136,13 +136,13 @@ bool ChannelLayer::receive(std::span<const uint8_t> frames, double now, std::vec
       case kAck: {
         uint32_t next = 0;
         uint64_t bits = 0;
-        if (!in.u32(next) || !in.u64(bits) || !takeAck(next, bits, now)) return false;
+        if (!in.u32be(next) || !in.u64be(bits) || !takeAck(next, bits, now)) return false;
         break;
       }
       case kAckMore: {
         uint32_t from = 0;
         uint64_t bits = 0;
-        if (!in.u32(from) || !in.u64(bits) || !takeAckMore(from, bits, now)) return false;
+        if (!in.u32be(from) || !in.u64be(bits) || !takeAckMore(from, bits, now)) return false;
         break;
       }
       case kKeepAlive:
@@ -329,13 +329,13 @@ void ChannelLayer::collect(double now, std::vector<std::vector<uint8_t>>& datagr
       const uint32_t offset = seq - nextExpected_ - 1;
       if (offset / 64 < words.size()) words[offset / 64] |= uint64_t{1} << (offset % 64);
     }
-    BigEndianWriter(packer.room(kAckBytes)).u8(kAck).u32(nextExpected_).u64(words[0]);
+    ByteWriter(packer.room(kAckBytes)).u8(kAck).u32be(nextExpected_).u64be(words[0]);
     for (size_t w = 1; w < words.size(); ++w) {
       if (words[w] == 0) continue;
-      BigEndianWriter(packer.room(kAckBytes))
+      ByteWriter(packer.room(kAckBytes))
           .u8(kAckMore)
-          .u32(nextExpected_ + 1 + static_cast<uint32_t>(64 * w))
-          .u64(words[w]);
+          .u32be(nextExpected_ + 1 + static_cast<uint32_t>(64 * w))
+          .u64be(words[w]);
     }
     ackDue_ = false;
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/relay/BigEndianReader.h"
+#include "engine/bytes/ByteReader.h"
 
 namespace engine::relay {
 
@@ -38,7 +38,7 @@ bool RelayBinding::open(const std::string& host, uint16_t port, std::string& err
   openedAt_ = clock_.now();
   std::array<uint8_t, 8> session{};
   RelayKeys::random(session);
-  BigEndianReader(session).u64(session_);
+  ByteReader(session).u64be(session_);
   sendBind();
   firstBindCounter_ = bindCounter_;
   return true;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/relay/BigEndianWriter.h"
+#include "engine/bytes/ByteWriter.h"
 
 namespace engine::relay {
 
@@ -11,7 +11,7 @@ namespace {
 std::array<uint8_t, 12> nonceOf(HopSide direction, uint64_t sequence) {
   std::array<uint8_t, 12> nonce{};
   nonce[0] = static_cast<uint8_t>(direction);
-  BigEndianWriter::storeU64(nonce, 4, sequence);
+  ByteWriter::storeU64be(nonce, 4, sequence);
   return nonce;
 }
 
@@ -22,7 +22,7 @@ HopSide other(HopSide side) { return side == HopSide::Peer ? HopSide::Relay : Ho
 RelayHop::RelayHop(const Key& bindKey, uint64_t session, HopSide side)
     : active_(true), side_(side), session_(session) {
   std::vector<uint8_t> label{'h', 'o', 'p'};
-  BigEndianWriter(label).u64(session);
+  ByteWriter(label).u64be(session);
   key_ = RelayKeys::keyFor(bindKey, label);
 }
 
@@ -30,9 +30,9 @@ RelayHop::~RelayHop() { RelayKeys::wipe(key_); }
 
 void RelayHop::sign(std::vector<uint8_t>& datagram) {
   const uint64_t sequence = nextSequence_++;
-  BigEndianWriter(datagram).u64(sequence);
+  ByteWriter(datagram).u64be(sequence);
   const Tag tag = RelayKeys::nonceTag(key_, nonceOf(side_, sequence), datagram);
-  BigEndianWriter(datagram).bytes(tag);
+  ByteWriter(datagram).bytes(tag);
 }
 
 bool RelayHop::admit(const RelayDatagram& datagram) {

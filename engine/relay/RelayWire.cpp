@@ -1,7 +1,7 @@
 #include "engine/relay/RelayWire.h"
 
-#include "engine/relay/BigEndianReader.h"
-#include "engine/relay/BigEndianWriter.h"
+#include "engine/bytes/ByteReader.h"
+#include "engine/bytes/ByteWriter.h"
 #include "engine/relay/RelayHop.h"
 
 namespace engine::relay {
@@ -16,14 +16,14 @@ std::vector<uint8_t> ackMessage(std::span<const uint8_t> signedBytes, const Allo
                                 const ConnectionData& connection) {
   std::vector<uint8_t> message;
   message.reserve(signedBytes.size() + allocation.size() + connection.size());
-  BigEndianWriter(message).bytes(signedBytes).bytes(allocation).bytes(connection);
+  ByteWriter(message).bytes(signedBytes).bytes(allocation).bytes(connection);
   return message;
 }
 
 std::vector<uint8_t> header(RelayMessage type) {
   std::vector<uint8_t> out;
   out.reserve(kHeaderBytes + 4 + kHopTrailerBytes);
-  BigEndianWriter(out).u8(kWireVersion).u8(static_cast<uint8_t>(type));
+  ByteWriter(out).u8(kWireVersion).u8(static_cast<uint8_t>(type));
   return out;
 }
 
@@ -45,7 +45,7 @@ bool takesTrailer(RelayMessage type) {
 bool readTrailer(std::span<const uint8_t> bytes, RelayDatagram& d) {
   if (bytes.size() < kHeaderBytes + kHopTrailerBytes) return false;
   const size_t end = bytes.size() - kHopTrailerBytes;
-  BigEndianReader(bytes.subspan(end, 8)).u64(d.sequence);
+  ByteReader(bytes.subspan(end, 8)).u64be(d.sequence);
   d.signedBytes = bytes.first(end + 8);
   d.mac = bytes.last(kTagBytes);
   return true;
@@ -65,7 +65,7 @@ std::optional<RelayDatagram> RelayWire::parse(std::span<const uint8_t> bytes) {
   // The body: what lies between the header and the trailer (or the MAC).
   std::span<const uint8_t> body = bytes.subspan(kHeaderBytes);
   if (takesTrailer(d.type)) body = body.first(body.size() - kHopTrailerBytes);
-  BigEndianReader in(body);
+  ByteReader in(body);
   std::span<const uint8_t> piece;
   switch (d.type) {
     case RelayMessage::Bind:
@@ -73,25 +73,25 @@ std::optional<RelayDatagram> RelayWire::parse(std::span<const uint8_t> bytes) {
       if (!in.failed()) std::copy(piece.begin(), piece.end(), d.allocation.begin());
       in.bytes(kIdBytes, piece);
       if (!in.failed()) std::copy(piece.begin(), piece.end(), d.connection.begin());
-      in.u64(d.counter);
-      in.u64(d.session);
+      in.u64be(d.counter);
+      in.u64be(d.session);
       in.bytes(kMacBytes, d.mac);
       if (!in.failed()) d.signedBytes = bytes.first(bytes.size() - kMacBytes);
       break;
     case RelayMessage::BindAck:
-      in.u32(d.peer);
-      in.u64(d.counter);
+      in.u32be(d.peer);
+      in.u64be(d.counter);
       in.bytes(kMacBytes, d.mac);
       if (!in.failed()) d.signedBytes = bytes.first(bytes.size() - kMacBytes);
       break;
     case RelayMessage::Data:
     case RelayMessage::Deliver:
-      in.u32(d.peer);
+      in.u32be(d.peer);
       in.bytes(in.remaining(), d.payload);
       break;
     case RelayMessage::Kick:
     case RelayMessage::PeerLeft:
-      in.u32(d.peer);
+      in.u32be(d.peer);
       break;
     case RelayMessage::Ping:
     case RelayMessage::Leave:
@@ -107,9 +107,9 @@ std::optional<RelayDatagram> RelayWire::parse(std::span<const uint8_t> bytes) {
 std::vector<uint8_t> RelayWire::bind(const AllocationId& allocation, const ConnectionData& connection,
                                      uint64_t counter, uint64_t session, const Key& bindKey) {
   std::vector<uint8_t> out = header(RelayMessage::Bind);
-  BigEndianWriter(out).bytes(allocation).bytes(connection).u64(counter).u64(session);
+  ByteWriter(out).bytes(allocation).bytes(connection).u64be(counter).u64be(session);
   const Mac mac = RelayKeys::mac(bindKey, out);
-  BigEndianWriter(out).bytes(mac);
+  ByteWriter(out).bytes(mac);
   return out;
 }
 
@@ -120,9 +120,9 @@ bool RelayWire::bindIsAuthentic(const RelayDatagram& bind, const Key& bindKey) {
 std::vector<uint8_t> RelayWire::bindAck(uint32_t index, uint64_t counter, const AllocationId& allocation,
                                         const ConnectionData& connection, const Key& bindKey) {
   std::vector<uint8_t> out = header(RelayMessage::BindAck);
-  BigEndianWriter(out).u32(index).u64(counter);
+  ByteWriter(out).u32be(index).u64be(counter);
   const Mac mac = RelayKeys::mac(bindKey, ackMessage(out, allocation, connection));
-  BigEndianWriter(out).bytes(mac);
+  ByteWriter(out).bytes(mac);
   return out;
 }
 
@@ -135,14 +135,14 @@ bool RelayWire::bindAckIsAuthentic(const RelayDatagram& ack, const AllocationId&
 void RelayWire::data(uint32_t peer, std::span<const uint8_t> payload, RelayHop& hop, std::vector<uint8_t>& out) {
   out.clear();
   out.reserve(kDataHeaderBytes + payload.size() + kHopTrailerBytes);
-  BigEndianWriter(out).u8(kWireVersion).u8(static_cast<uint8_t>(RelayMessage::Data)).u32(peer).bytes(payload);
+  ByteWriter(out).u8(kWireVersion).u8(static_cast<uint8_t>(RelayMessage::Data)).u32be(peer).bytes(payload);
   hop.sign(out);
 }
 
 size_t RelayWire::toDeliver(std::span<uint8_t> data, uint32_t source) {
   if (data.size() < kDataHeaderBytes + kHopTrailerBytes) return 0;
   data[1] = static_cast<uint8_t>(RelayMessage::Deliver);
-  BigEndianWriter::storeU32(data, kHeaderBytes, source);
+  ByteWriter::storeU32be(data, kHeaderBytes, source);
   return data.size() - kHopTrailerBytes;
 }
 
@@ -154,7 +154,7 @@ std::vector<uint8_t> RelayWire::signal(RelayMessage type, RelayHop& hop) {
 
 std::vector<uint8_t> RelayWire::peerSignal(RelayMessage type, uint32_t peer, RelayHop& hop) {
   std::vector<uint8_t> out = header(type);
-  BigEndianWriter(out).u32(peer);
+  ByteWriter(out).u32be(peer);
   hop.sign(out);
   return out;
 }

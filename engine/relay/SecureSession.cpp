@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/relay/BigEndianReader.h"
-#include "engine/relay/BigEndianWriter.h"
+#include "engine/bytes/ByteReader.h"
+#include "engine/bytes/ByteWriter.h"
 
 namespace engine::relay {
 
@@ -35,14 +35,14 @@ Nonce nonceOf(std::span<const uint8_t> counterBytes) {
 // What a Hello's MAC covers: the slot it comes from and its own bytes.
 std::vector<uint8_t> helloMessage(const LinkContext& context, std::span<const uint8_t> helloBody) {
   std::vector<uint8_t> message;
-  BigEndianWriter(message).bytes(context.allocation).u32(context.clientIndex).bytes(helloBody);
+  ByteWriter(message).bytes(context.allocation).u32be(context.clientIndex).bytes(helloBody);
   return message;
 }
 
 // What a Welcome's MAC covers: the Hello it answers and its own bytes.
 std::vector<uint8_t> welcomeMessage(std::span<const uint8_t> hello, std::span<const uint8_t> welcomeBody) {
   std::vector<uint8_t> message;
-  BigEndianWriter(message).bytes(hello).bytes(welcomeBody);
+  ByteWriter(message).bytes(hello).bytes(welcomeBody);
   return message;
 }
 
@@ -76,14 +76,14 @@ SecureSession SecureSession::client(const LinkContext& context) {
   std::array<uint8_t, kNonceBytes> nonce{};
   RelayKeys::random(nonce);
   crypto_kx_keypair(s.secrets_.ephemeralPublic.data(), s.secrets_.ephemeralSecret.data());
-  BigEndianWriter(s.hello_)
+  ByteWriter(s.hello_)
       .u8(static_cast<uint8_t>(PayloadKind::Hello))
       .u8(static_cast<uint8_t>(context.mode))
       .bytes(context.hostConnection)
       .bytes(nonce)
       .bytes(s.secrets_.ephemeralPublic);
   const Mac mac = RelayKeys::mac(context.handshakeKey, helloMessage(context, s.hello_));
-  BigEndianWriter(s.hello_).bytes(mac);
+  ByteWriter(s.hello_).bytes(mac);
   return s;
 }
 
@@ -100,13 +100,13 @@ std::optional<SecureSession> SecureSession::host(const LinkContext& context, std
   SecureSession s(context);
   s.hello_.assign(hello.begin(), hello.end());
   crypto_kx_keypair(s.secrets_.ephemeralPublic.data(), s.secrets_.ephemeralSecret.data());
-  BigEndianWriter(s.welcome_)
+  ByteWriter(s.welcome_)
       .u8(static_cast<uint8_t>(PayloadKind::Welcome))
       .u8(static_cast<uint8_t>(context.mode))
       .bytes(hello.subspan(2 + kIdBytes, kNonceBytes))
       .bytes(s.secrets_.ephemeralPublic);
   const Mac mac = RelayKeys::mac(context.handshakeKey, welcomeMessage(s.hello_, s.welcome_));
-  BigEndianWriter(s.welcome_).bytes(mac);
+  ByteWriter(s.welcome_).bytes(mac);
   if (!s.deriveKeys(hello.subspan(kHelloKeyAt, kPublicBytes), false)) return std::nullopt;
   s.established_ = true;
   return s;
@@ -146,7 +146,7 @@ bool SecureSession::deriveKeys(std::span<const uint8_t> peerPublic, bool asClien
   if (status != 0) return false;
 
   std::vector<uint8_t> transcript = hello_;
-  BigEndianWriter(transcript).bytes(welcome_);
+  ByteWriter(transcript).bytes(welcome_);
   std::array<uint8_t, 32> digest{};
   crypto_generichash(digest.data(), digest.size(), transcript.data(), transcript.size(), nullptr, 0);
 
@@ -168,11 +168,11 @@ void SecureSession::seal(std::span<const uint8_t> frames, std::vector<uint8_t>& 
   out.clear();
   out.reserve(kOverheadBytes + frames.size());
   const bool plain = context_.mode == LinkMode::Udp;
-  BigEndianWriter(out).u8(static_cast<uint8_t>(plain ? PayloadKind::Plain : PayloadKind::Sealed)).u64(sendCounter_++);
+  ByteWriter(out).u8(static_cast<uint8_t>(plain ? PayloadKind::Plain : PayloadKind::Sealed)).u64be(sendCounter_++);
   if (plain) {
-    BigEndianWriter(out).bytes(frames);
+    ByteWriter(out).bytes(frames);
     const Tag tag = RelayKeys::tag(secrets_.send, out);
-    BigEndianWriter(out).bytes(tag);
+    ByteWriter(out).bytes(tag);
     return;
   }
   const Nonce nonce = nonceOf(std::span<const uint8_t>(out).subspan(1, 8));
@@ -189,7 +189,7 @@ bool SecureSession::open(std::span<const uint8_t> payload, std::vector<uint8_t>&
   const auto expected = plain ? PayloadKind::Plain : PayloadKind::Sealed;
   if (!established_ || payload.size() < kOverheadBytes || payload[0] != static_cast<uint8_t>(expected)) return false;
   uint64_t counter = 0;
-  BigEndianReader(payload.subspan(1, 8)).u64(counter);
+  ByteReader(payload.subspan(1, 8)).u64be(counter);
   if (!replay_.fresh(counter)) return false;
   const size_t frameBytes = payload.size() - kOverheadBytes;
   if (plain) {

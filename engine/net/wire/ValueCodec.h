@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/bytes/ByteReader.h"
+#include "engine/bytes/ByteWriter.h"
 #include "engine/math/Math.h"
-#include "engine/net/wire/ByteReader.h"
-#include "engine/net/wire/ByteWriter.h"
 #include "engine/net/wire/FixedText.h"
 #include "engine/net/wire/WireStream.h"
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <utility>
 
-#include "engine/net/wire/ByteReader.h"
+#include "engine/bytes/ByteReader.h"
 #include "engine/net/wire/ValueCodec.h"
 #include "engine/net/wire/WireStream.h"
 

@@ -60,8 +60,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/bytes/ByteWriter.h"
 #include "engine/math/Math.h"
-#include "engine/net/wire/ByteWriter.h"
 #include "engine/net/wire/FixedText.h"
 
 namespace engine::wire {

@@ -8,8 +8,8 @@
 //     return s.varint(m.objectId) && s.text(m.name, 64) && s.check(!m.name.empty());
 //   }
 //
-// Every call returns whether the stream may go on. Writing and measuring
-// always go on; reading stops at the first malformed field (ByteReader's
+// Every call returns whether the stream may go on. Measuring always goes on;
+// writing stops when the ByteWriter reaches its cap; reading stops at the first malformed field (ByteReader's
 // rules, plus the limits and checks given here), and the reader stays failed.
 
 #include <array>
@@ -20,9 +20,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/bytes/ByteReader.h"
+#include "engine/bytes/ByteWriter.h"
 #include "engine/math/Math.h"
-#include "engine/net/wire/ByteReader.h"
-#include "engine/net/wire/ByteWriter.h"
 #include "engine/net/wire/FixedText.h"
 
 namespace engine {
@@ -41,25 +41,21 @@ class WireWriter {
  public:
   explicit WireWriter(ByteWriter& out) : out_(out) {}
 
-  bool u8(uint8_t v) { return out_.u8(v), true; }
-  bool u32(uint32_t v) { return out_.u32(v), true; }
-  bool varint(uint64_t v, uint64_t = UINT64_MAX) { return out_.varint(v), true; }
-  bool zigzag(int32_t v) { return out_.zigzag(v), true; }
-  bool boolean(bool v) { return out_.u8(v ? 1 : 0), true; }
-  bool f32(float v) { return out_.f32(v), true; }
-  bool vec3(const Vec3& v) { return out_.vec3(v), true; }
-  bool quat(const Quat& v) { return out_.quat(v), true; }
-  bool text(const std::string& v, size_t) { return out_.text(v), true; }
+  bool u8(uint8_t v) { return !out_.u8(v).failed(); }
+  bool u32(uint32_t v) { return !out_.u32le(v).failed(); }
+  bool varint(uint64_t v, uint64_t = UINT64_MAX) { return !out_.varint(v).failed(); }
+  bool zigzag(int32_t v) { return !out_.zigzag(v).failed(); }
+  bool boolean(bool v) { return !out_.u8(v ? 1 : 0).failed(); }
+  bool f32(float v) { return !out_.f32le(v).failed(); }
+  bool vec3(const Vec3& v) { return !out_.vec3(v).failed(); }
+  bool quat(const Quat& v) { return !out_.quat(v).failed(); }
+  bool text(const std::string& v, size_t) { return !out_.text(v).failed(); }
   template <size_t N>
   bool text(const FixedText<N>& v) {
-    return out_.text(v.view()), true;
+    return !out_.text(v.view()).failed();
   }
   // A varint length, then the bytes.
-  bool blob(const std::vector<uint8_t>& v, size_t) {
-    out_.varint(v.size());
-    out_.bytes(v);
-    return true;
-  }
+  bool blob(const std::vector<uint8_t>& v, size_t) { return !out_.varint(v.size()).bytes(v).failed(); }
   // One byte of flags: bit i is bools[i].
   template <size_t N>
   bool flags(const std::array<const bool*, N>& bools) {
@@ -116,7 +112,7 @@ class WireReader {
   explicit WireReader(ByteReader& in) : in_(in) {}
 
   bool u8(uint8_t& v) { return in_.u8(v); }
-  bool u32(uint32_t& v) { return in_.u32(v); }
+  bool u32(uint32_t& v) { return in_.u32le(v); }
   bool varint(uint64_t& v, uint64_t max = UINT64_MAX) { return in_.varint(v, max); }
   bool varint(uint32_t& v, uint32_t max = UINT32_MAX) { return in_.varint32(v, max); }
   bool zigzag(int32_t& v) { return in_.zigzag(v); }
@@ -128,7 +124,7 @@ class WireReader {
     v = byte == 1;
     return true;
   }
-  bool f32(float& v) { return in_.f32(v); }
+  bool f32(float& v) { return in_.f32le(v); }
   bool vec3(Vec3& v) { return in_.vec3(v); }
   bool quat(Quat& v) { return in_.quat(v); }
   bool text(std::string& v, size_t maxBytes) { return in_.text(v, maxBytes); }

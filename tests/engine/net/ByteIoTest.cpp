@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/net/wire/ByteReader.h"
-#include "engine/net/wire/ByteWriter.h"
+#include "engine/bytes/ByteReader.h"
+#include "engine/bytes/ByteWriter.h"
 
 using namespace engine;
 
@@ -83,7 +83,7 @@ TEST(ByteIoTest, AFailedReaderStaysFailed) {
   const auto input = bytes({0x01, 0x02});
   ByteReader r(input);
   uint32_t word = 0;
-  EXPECT_FALSE(r.u32(word));
+  EXPECT_FALSE(r.u32le(word));
   uint8_t byte = 0;
   EXPECT_FALSE(r.u8(byte)) << "the bytes are still there, but the input is already known bad";
   EXPECT_EQ(r.remaining(), 0u);
@@ -92,22 +92,22 @@ TEST(ByteIoTest, AFailedReaderStaysFailed) {
 
 TEST(ByteIoTest, FloatsKeepTheirBitsAndNonFiniteOnesAreRefused) {
   ByteWriter w;
-  w.f32(-0.0f);
-  w.f32(1.17549435e-38f);
+  w.f32le(-0.0f);
+  w.f32le(1.17549435e-38f);
   ByteReader r(w.view());
   float a = 1, b = 0;
-  ASSERT_TRUE(r.f32(a));
-  ASSERT_TRUE(r.f32(b));
+  ASSERT_TRUE(r.f32le(a));
+  ASSERT_TRUE(r.f32le(b));
   EXPECT_TRUE(std::signbit(a));
   EXPECT_EQ(b, 1.17549435e-38f);
 
   for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                     -std::numeric_limits<float>::infinity()}) {
     ByteWriter bw;
-    bw.f32(bad);
+    bw.f32le(bad);
     ByteReader br(bw.view());
     float out = 0;
-    EXPECT_FALSE(br.f32(out));
+    EXPECT_FALSE(br.f32le(out));
   }
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LoopbackSession.h"
-#include "engine/net/wire/ByteWriter.h"
+#include "engine/bytes/ByteWriter.h"
 
 using namespace engine;
 using namespace nettest;

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/net/wire/ByteWriter.h"
+#include "engine/bytes/ByteWriter.h"
 #include "engine/net/wire/Wire.h"
 
 using namespace engine;
@@ -90,7 +90,7 @@ struct Bytes {
     return *this;
   }
   Bytes& f32(float v) {
-    w.f32(v);
+    w.f32le(v);
     return *this;
   }
   Bytes& text(std::string_view v) {

@@ -1,4 +1,4 @@
-#include "engine/net/wire/ByteReader.h"
+#include "engine/bytes/ByteReader.h"
 
 #include <bit>
 #include <cmath>
@@ -10,21 +10,6 @@ namespace engine {
 
 bool ByteReader::need(size_t count) {
   if (failed_ || bytes_.size() - pos_ < count) return fail();
-  return true;
-}
-
-bool ByteReader::u8(uint8_t& out) {
-  if (!need(1)) return false;
-  out = bytes_[pos_++];
-  return true;
-}
-
-bool ByteReader::u32(uint32_t& out) {
-  if (!need(4)) return false;
-  uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(bytes_[pos_ + i]) << (8 * i);
-  pos_ += 4;
-  out = value;
   return true;
 }
 
@@ -61,9 +46,9 @@ bool ByteReader::zigzag(int32_t& out) {
   return true;
 }
 
-bool ByteReader::f32(float& out) {
+bool ByteReader::f32le(float& out) {
   uint32_t bits = 0;
-  if (!u32(bits)) return false;
+  if (!u32le(bits)) return false;
   const float value = std::bit_cast<float>(bits);
   if (!std::isfinite(value)) return fail();
   out = value;
@@ -72,14 +57,14 @@ bool ByteReader::f32(float& out) {
 
 bool ByteReader::vec3(Vec3& out) {
   Vec3 v;
-  if (!f32(v.x) || !f32(v.y) || !f32(v.z)) return false;
+  if (!f32le(v.x) || !f32le(v.y) || !f32le(v.z)) return false;
   out = v;
   return true;
 }
 
 bool ByteReader::quat(Quat& out) {
   Quat q;
-  if (!f32(q.w) || !f32(q.x) || !f32(q.y) || !f32(q.z)) return false;
+  if (!f32le(q.w) || !f32le(q.x) || !f32le(q.y) || !f32le(q.z)) return false;
   const float norm = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
   if (!(norm >= 0.5f && norm <= 1.5f)) return fail();
   out = q;
