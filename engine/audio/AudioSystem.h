@@ -39,6 +39,7 @@ class AudioSystem : public WorldSystem {
   std::function<void(const float* samples, size_t frames, int channels)> output;
   int outputChannels = 2;
 
+  int order() const override { return SystemOrder::kAudio; }
   void onFrameEnd() override;
 
   // Registration by the components while they are enabled and active.

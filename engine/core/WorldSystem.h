@@ -12,7 +12,9 @@ inline constexpr int kFeedsInput = -2000;   // sends input events (on-screen con
 inline constexpr int kInput = -1000;        // samples the devices at frame start
 inline constexpr int kAnimation = -200;     // poses bodies before the physics step and the frame's UI layout
 inline constexpr int kCanvasLayout = -100;  // lays out canvases after animation, before UI events reach them
-inline constexpr int kDefault = 0;          // everything else: physics, UI events, particles, GUI, network, audio
+inline constexpr int kDefault = 0;          // everything else: physics, UI events, particles, GUI, ads
+inline constexpr int kNetwork = 100;        // receives after input and the default systems; sends after the frame
+inline constexpr int kAudio = 200;          // mixes last, after the network has sent
 }  // namespace SystemOrder
 
 class WorldSystem {

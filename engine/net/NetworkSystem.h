@@ -21,6 +21,7 @@ class NetworkSystem : public WorldSystem {
   void release(NetworkManager& manager);
 
   void onFrameStart() override;
+  int order() const override { return SystemOrder::kNetwork; }
   void onFrameEnd() override;
 
  private:
