@@ -23,6 +23,7 @@
 #include "game/common/LocalOwnership.h"
 #include "game/moto/ControladorDaMoto.h"
 #include "game/session/Console.h"
+#include "tests/game/moto/HostedBike.h"
 
 namespace {
 
@@ -63,18 +64,8 @@ class MotoPeerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Prefs(*host.world).SetString("playername", kLongName);
-    host.transport().SetConnectionData("127.0.0.1", 0);
-    ASSERT_TRUE(host.manager->StartHost());
-    step(2);
-    GameObject* bike = host.world->Instantiate(Moto::kStreetBike, {0, Moto::kWheelRadius, 0}, math::kIdentity);
-    ASSERT_NE(bike, nullptr);
-    bike->GetComponent<NetworkObject>()->SpawnAsPlayerObject(0);
-    step(3);  // the host's bike starts and publishes its name
-
-    client.transport().SetConnectionData("127.0.0.1", host.manager->driver()->localPort());
-    ASSERT_TRUE(client.manager->StartClient());
-    ASSERT_TRUE(stepUntil([&] { return client.manager->IsConnectedClient() && client.bike(); }));
-    step(3);  // the copy starts
+    ASSERT_TRUE(Ridcore::testing::HostBikeAndJoin(*host.world, *host.manager, *client.world, *client.manager,
+                                                  [this](int frames) { step(frames); }));
     hostBike = host.bike();
     copy = client.bike();
   }

@@ -27,6 +27,7 @@
 #include "game/moto/ManobrasController.h"
 #include "game/moto/MotoProceduralIKHandler.h"
 #include "game/moto/MotoRagdoll.h"
+#include "tests/game/moto/HostedBike.h"
 
 namespace {
 
@@ -68,19 +69,8 @@ struct Peer {
 class RiderPosePeerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.transport().SetConnectionData("127.0.0.1", 0);
-    ASSERT_TRUE(host.manager->StartHost());
-    step(2);
-    GameObject* bike = host.world->Instantiate(Moto::kStreetBike, {0, Moto::kWheelRadius, 0}, math::kIdentity);
-    ASSERT_NE(bike, nullptr);
-    bike->GetComponent<NetworkObject>()->SpawnAsPlayerObject(0);
-    step(3);
-    client.transport().SetConnectionData("127.0.0.1", host.manager->driver()->localPort());
-    ASSERT_TRUE(client.manager->StartClient());
-    ASSERT_TRUE(stepUntil([&] {
-      return client.manager->IsConnectedClient() && client.world->FindObjectOfType<ControladorDaMoto>();
-    }));
-    step(3);
+    ASSERT_TRUE(Ridcore::testing::HostBikeAndJoin(*host.world, *host.manager, *client.world, *client.manager,
+                                                  [this](int frames) { step(frames); }));
   }
 
   void step(int frames = 1) {
