@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/StaticBox.h"
 #include "content/Visuals.h"
 #include "content/look/Daylight.h"
 #include "content/look/GroundCover.h"
@@ -25,16 +26,9 @@ namespace math = engine::math;
 
 namespace {
 
-GameObject& StaticBox(engine::World& world, const std::string& name, const Vec3& centre, const Vec3& size,
-                      const engine::Vec4& colour) {
-  GameObject& object = world.CreateGameObject(name);
-  object.transform().setPosition(centre);
-  object.AddComponent<engine::BoxCollider>().setSize(size);
-  Visuals& visuals = Visuals::Of(world);
-  const std::string key = "onfoot." + name;
-  Visuals::Show(object, visuals.mesh(key, [size] { return engine::primitives::Box(size); }),
-                visuals.colour(key, colour));
-  return object;
+GameObject& Box(engine::World& world, const std::string& name, const Vec3& centre, const Vec3& size,
+               const engine::Vec4& colour) {
+  return StaticBox(world, name, "onfoot." + name, centre, math::kIdentity, size, colour);
 }
 
 }  // namespace
@@ -42,17 +36,17 @@ GameObject& StaticBox(engine::World& world, const std::string& name, const Vec3&
 void Build(engine::World& world) {
   world.system<engine::EventSystem>();
 
-  GameObject& ground = StaticBox(world, kGround, {0, -0.5f, 0}, {kGroundSize, 1, kGroundSize}, {0.35f, 0.45f, 0.3f, 1});
+  GameObject& ground = Box(world, kGround, {0, -0.5f, 0}, {kGroundSize, 1, kGroundSize}, {0.35f, 0.45f, 0.3f, 1});
   ground.setTag(Tags::kGround);
   GroundCover::Lay(world, ground, GroundCover::Surface::Asphalt, engine::Vec2(-kGroundSize * 0.5f),
                    engine::Vec2(kGroundSize * 0.5f), 0.005f);
   Daylight::Apply(world);
-  StaticBox(world, kWall, kWallCentre, kWallSize, {0.72f, 0.7f, 0.66f, 1});
+  Box(world, kWall, kWallCentre, kWallSize, {0.72f, 0.7f, 0.66f, 1});
   const engine::Vec4 crate{0.55f, 0.38f, 0.2f, 1};
-  StaticBox(world, "Caixa 1", {6, 0.5f, 14}, {1, 1, 1}, crate);
-  StaticBox(world, "Caixa 2", {7.2f, 0.5f, 14.4f}, {1, 1, 1}, crate);
-  StaticBox(world, "Caixa 3", {6.6f, 1.5f, 14.2f}, {1, 1, 1}, crate);
-  StaticBox(world, "Muro", {-8, 0.6f, 20}, {6, 1.2f, 0.6f}, {0.62f, 0.6f, 0.58f, 1});
+  Box(world, "Caixa 1", {6, 0.5f, 14}, {1, 1, 1}, crate);
+  Box(world, "Caixa 2", {7.2f, 0.5f, 14.4f}, {1, 1, 1}, crate);
+  Box(world, "Caixa 3", {6.6f, 1.5f, 14.2f}, {1, 1, 1}, crate);
+  Box(world, "Muro", {-8, 0.6f, 20}, {6, 1.2f, 0.6f}, {0.62f, 0.6f, 0.58f, 1});
 
   GameObject& camera = world.CreateGameObject("Main Camera");
   camera.setTag(Tags::kMainCamera);

@@ -4,6 +4,7 @@
 
 #include "content/BikeHud.h"
 #include "content/ChaseCamera.h"
+#include "content/StaticBox.h"
 #include "content/Visuals.h"
 #include "content/look/Daylight.h"
 #include "content/look/GroundCover.h"
@@ -26,16 +27,9 @@ namespace math = engine::math;
 
 namespace {
 
-GameObject& StaticBox(engine::World& world, const char* name, const Vec3& centre, const engine::Quat& rotation,
-                      const Vec3& size, const engine::Vec4& colour) {
-  GameObject& object = world.CreateGameObject(name);
-  object.transform().SetPositionAndRotation(centre, rotation);
-  object.AddComponent<engine::BoxCollider>().setSize(size);
-  Visuals& visuals = Visuals::Of(world);
-  const std::string key = std::string("scene.") + name;
-  Visuals::Show(object, visuals.mesh(key, [size] { return engine::primitives::Box(size); }),
-                visuals.colour(key, colour));
-  return object;
+GameObject& Box(engine::World& world, const char* name, const Vec3& centre, const engine::Quat& rotation,
+               const Vec3& size, const engine::Vec4& colour) {
+  return StaticBox(world, name, std::string("scene.") + name, centre, rotation, size, colour);
 }
 
 }  // namespace
@@ -43,7 +37,7 @@ GameObject& StaticBox(engine::World& world, const char* name, const Vec3& centre
 void Build(engine::World& world) {
   world.system<engine::EventSystem>();
 
-  GameObject& ground = StaticBox(world, kGround, {0, -0.5f, 0}, math::kIdentity, {kGroundSize, 1, kGroundSize},
+  GameObject& ground = Box(world, kGround, {0, -0.5f, 0}, math::kIdentity, {kGroundSize, 1, kGroundSize},
                                  {0.35f, 0.45f, 0.3f, 1});
   ground.setTag(Tags::kGround);
   GroundCover::Lay(world, ground, GroundCover::Surface::Asphalt, Vec2(-kGroundSize * 0.5f), Vec2(kGroundSize * 0.5f), 0.005f);
@@ -55,8 +49,8 @@ void Build(engine::World& world) {
   const Vec3 rampUp = math::Rotate(rampRotation, math::kUp);
   const Vec3 rampForward = math::Rotate(rampRotation, math::kForward);
   const Vec3 rampCentre = kRampFoot - rampUp * (thickness * 0.5f) + rampForward * (kRampLength * 0.5f);
-  StaticBox(world, kRamp, rampCentre, rampRotation, {5, thickness, kRampLength}, {0.6f, 0.55f, 0.5f, 1});
-  StaticBox(world, kWall, kWallCentre, math::kIdentity, {12, 3, 1}, {0.7f, 0.7f, 0.7f, 1});
+  Box(world, kRamp, rampCentre, rampRotation, {5, thickness, kRampLength}, {0.6f, 0.55f, 0.5f, 1});
+  Box(world, kWall, kWallCentre, math::kIdentity, {12, 3, 1}, {0.7f, 0.7f, 0.7f, 1});
 
   ChaseCamera::Build(world);
   LeanReference::Build(world);
