@@ -90,6 +90,8 @@ TEST_F(RiderFixture, TheBodyAndHelmetStayHiddenWhileDownAndComeBackWithTheRespaw
     scene.frames(1);
     ASSERT_FALSE(rider.characterGeometry->activeSelf());
   }
+  EXPECT_TRUE(rider.hipIK->activeInHierarchy()) << "the IK targets are not part of the hidden body";
+  EXPECT_TRUE(rider.leftFootIK->activeInHierarchy());
   rider.Respawn();
   EXPECT_FALSE(crash.dislodged.value());
   scene.frames(2);
