@@ -16,7 +16,7 @@ using engine::GameObject;
 void Build(engine::World& world, GameObject& bike) {
   GameObject& second = world.CreateGameObject(kSecondCamera, &bike.transform());
   // Behind and above the rider's helmet, looking down the road.
-  second.transform().setLocalPosition({0, 1.9f, -0.4f});
+  second.transform().setLocalPosition({0, 2.5f, -0.8f});
   auto& camera = second.AddComponent<engine::Camera>();
   camera.depth = kSecondCameraDepth;
   camera.fieldOfView = 70;

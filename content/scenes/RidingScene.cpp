@@ -41,7 +41,7 @@ namespace math = engine::math;
 
 namespace {
 
-// Lists on a bike what only its owner's copy needs: the on-screen controls
+// Lists on a bike what only its owner's copy needs: the on-screen controls,
 // the canvas with the bike's own buttons, and the camera pair.
 void AddOwnerOnlyParts(GameObject& bike) {
   if (bike.GetComponent<RemoveComponents>()) return;

@@ -125,7 +125,12 @@ void MotoRagdoll::recover() {
 
 engine::Routine MotoRagdoll::ControladorDaMotoToggle(bool on) {
   co_await engine::WaitForSeconds{kControllerSwitchDelay};
-  if (ControladorDaMoto* bike = controladorDaMoto_.get()) bike->setEnabled(on);
+  ControladorDaMoto* bike = controladorDaMoto_.get();
+  if (!bike) co_return;
+  bike->setEnabled(on);
+  // Until now the owner's controller kept writing its own centre of mass;
+  // a bike still down rests on its body from here.
+  if (!on && prevDislodged_) setCentreOfMass(true);
 }
 
 void MotoRagdoll::setWheelCollidersEnabled(bool enabled) {

@@ -5,7 +5,9 @@
 #include "BikeScene.h"
 #include "apps/game/ControlPad.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Rig.h"
 #include "engine/anim/TwoBoneIKConstraint.h"
+#include "engine/input/InputDriver.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/moto/MotoAnimController.h"
 #include "game/moto/MotoRagdoll.h"
@@ -88,6 +90,8 @@ TEST_F(RiderFixture, TheBodyAndHelmetStayHiddenWhileDownAndComeBackWithTheRespaw
     scene.frames(1);
     ASSERT_FALSE(rider.characterGeometry->activeSelf());
   }
+  EXPECT_TRUE(rider.hipIK->activeInHierarchy()) << "the IK targets are not part of the hidden body";
+  EXPECT_TRUE(rider.leftFootIK->activeInHierarchy());
   rider.Respawn();
   EXPECT_FALSE(crash.dislodged.value());
   scene.frames(2);
@@ -151,4 +155,45 @@ TEST_F(TwoBikes, TheRespawnButtonFindsTheNewBikeAfterTheOldOneIsReplaced) {
   scene.frames(2);
   EXPECT_FALSE(replacement.dislodged.value());
   EXPECT_FALSE(button.activeSelf());
+}
+
+TEST_F(RiderFixture, ReturnAtAStandstillGetsTheRiderOffAndOnWithALockOut) {
+  GameObject& walker = scene.world().CreateGameObject("Pedestre");
+  walker.SetActive(false);
+  rider.externalCharacter.reset(&walker);
+  auto& crash = *scene.bike().GetComponent<Ridcore::MotoRagdoll>();
+  Rig& rig = *rider.rig;
+  InputDriver keys(scene.world());
+  auto pressReturn = [&] {
+    keys.keyDown(KeyCode::Return);
+    scene.frames(1);
+    keys.keyUp(KeyCode::Return);
+  };
+  scene.run(1);
+
+  pressReturn();
+  EXPECT_FALSE(crash.onBike);
+  scene.run(0.7);  // the rig fades out, then 0.2 s later the walker stands beside the bike
+  EXPECT_EQ(rig.weight(), 0);
+  EXPECT_TRUE(walker.activeSelf());
+  EXPECT_FALSE(rider.characterGeometry->activeSelf());
+  const Vec3 beside = scene.bike().transform().InverseTransformPoint(walker.transform().position());
+  EXPECT_NEAR(beside.x, -0.5f, 0.05f) << "on the bike's left";
+
+  pressReturn();  // within 1.5 s of the first: ignored
+  EXPECT_FALSE(crash.onBike);
+  scene.run(1);
+  pressReturn();
+  EXPECT_TRUE(crash.onBike);
+  EXPECT_TRUE(rider.characterGeometry->activeSelf());
+  EXPECT_FALSE(walker.activeSelf());
+  scene.run(0.5);
+  EXPECT_EQ(rig.weight(), 1);
+
+  // Rolling forward: the key does nothing.
+  scene.run(1.5);
+  scene.pad().press(Control::Throttle);
+  scene.run(0.5);
+  pressReturn();
+  EXPECT_TRUE(crash.onBike);
 }

@@ -126,8 +126,11 @@ TEST_P(RiderCrashKinds, EveryPeerLaysItsOwnRagdollAndTheOwnersCameraFollowsIt) {
     EXPECT_FALSE(rider->helmet->activeInHierarchy());
   }
   step(15);  // the controller switches off 0.25 s after the fall
-  EXPECT_FALSE(host.bike()->enabled());
-  EXPECT_FALSE(client.bike()->enabled());
+  for (Peer* peer : {&host, &client}) {
+    EXPECT_FALSE(peer->bike()->enabled());
+    EXPECT_EQ(peer->bike()->rb->centerOfMass(), peer->bike()->GetComponent<BoxCollider>()->center())
+        << "the fallen bike rests on its body";
+  }
   Transform* hips = host.crash()->instantiatedRagdoll->transform().Find(Ridcore::Tags::kHipsBoneName);
   EXPECT_EQ(host.chase().target.get(), hips) << "the owner's camera follows the ragdoll";
   EXPECT_EQ(client.chase().target.get(), nullptr) << "no bike of the client's own: its camera is not moved";
@@ -150,6 +153,7 @@ TEST_F(RiderCrashPeerTest, TheRespawnButtonClearsTheFallEverywhereAndTheDetector
   for (Peer* peer : {&host, &client}) {
     EXPECT_TRUE(peer->ragdolls().empty());
     EXPECT_TRUE(peer->bike()->enabled()) << "the controller is back on";
+    EXPECT_EQ(peer->bike()->rb->centerOfMass(), peer->bike()->centerOfMassOffset);
     auto* rider = peer->bike()->GetComponentInChildren<MotoAnimController>(true);
     EXPECT_TRUE(rider->characterGeometry->activeSelf());
     EXPECT_TRUE(rider->helmet->activeInHierarchy());

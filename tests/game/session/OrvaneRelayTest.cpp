@@ -15,6 +15,7 @@
 #include "engine/relay/RelayTransportDriver.h"
 #include "engine/services/Lobbies.h"
 #include "game/common/PrefKeys.h"
+#include "game/common/Tags.h"
 #include "game/moto/ControladorCelular.h"
 #include "game/session/ServicesAccess.h"
 #include "game/session/SessionLeave.h"
@@ -225,6 +226,7 @@ TEST_F(OrvaneRelayTest, AClientJoinsTheLobbyAndTheRelayAndEachPeerOwnsItsOwnBike
       EXPECT_TRUE(bike.IsPlayerObject());
       // Every peer prunes the copies it does not own, the host included.
       EXPECT_EQ(HasOwnerParts(bike), owner == self) << "peer " << self << ", bike of " << owner;
+      EXPECT_EQ(bike.transform().Find(Ridcore::Tags::kCameraCanvasName) != nullptr, owner == self) << "camera pair";
     }
   }
 }
