@@ -7,6 +7,7 @@
 #include "content/BikeHud.h"
 #include "content/ChaseCamera.h"
 #include "content/city/City.h"
+#include "content/drone/DroneContent.h"
 #include "content/city/CityLayout.h"
 #include "content/hud/RidingHud.h"
 #include "content/moto/LeanReference.h"
@@ -142,6 +143,7 @@ void Build(engine::World& world) {
   AdsContent::AddToRidingScene(world);
   FollowerContent::AddFollower(world);
   OptionsPanel::AddToRidingScene(world, SpawnPoints().size());
+  DroneContent::AddToRidingScene(world);
   auto& session = world.CreateGameObject(kSessionObject).AddComponent<OrvaneRelay>();
   session.loadingScreen.reset(&BuildLoadingScreen(world));
 }
