@@ -7,6 +7,7 @@
 #include "content/scenes/BikeTestScene.h"
 #include "content/scenes/FrontDoorScenes.h"
 #include "content/scenes/RidingScene.h"
+#include "content/walkers/WalkersScene.h"
 #include "engine/core/World.h"
 
 namespace Ridcore {
@@ -19,6 +20,7 @@ void RegisterGameContent(engine::World& world, const ContentSettings& settings) 
   world.scenes().registerScene(BikeTestScene::kBuildIndex, BikeTestScene::kName, BikeTestScene::Build);
   PracticeScene::Register(world);
   world.scenes().registerScene(OnFootTestScene::kBuildIndex, OnFootTestScene::kName, OnFootTestScene::Build);
+  world.scenes().registerScene(WalkersScene::kBuildIndex, WalkersScene::kName, WalkersScene::Build);
 }
 
 }  // namespace Ridcore
