@@ -328,3 +328,26 @@ TEST(CameraDroneFollow, TrailsInTheTargetsFrameNeverBelowTheMinimumHeight) {
     EXPECT_LT(math::Angle(follow.transform().rotation(), target.transform().rotation()), 0.01f);
   }
 }
+
+TEST_F(Drone, APresetPlayerIsFrozenAndItsObjectsHiddenOnceOnTheFirstSwitchOn) {
+  hudObject("Painel");
+  drone->playerTags.clear();
+  drone->player.reset(bike);
+  switchOn();
+  EXPECT_EQ(log->count("Rigidbody do player travado."), 1u);
+  EXPECT_EQ(log->count("Objeto desativado: Painel"), 1u);
+  EXPECT_FALSE(log->contains("Nenhum player foi encontrado"));
+  switchOff();
+  EXPECT_FALSE(body->isKinematic());
+}
+
+TEST_F(Drone, AHoldButtonStillPressedAtSwitchOffDoesNotLiftTheNextFlight) {
+  switchOn();
+  drone->StartMovingUp();  // its release never comes: the controls are hidden with the drone
+  frames(10);
+  switchOff();
+  switchOn();
+  camera->transform().SetPositionAndRotation({0, 10, 0}, math::kIdentity);
+  frames(30);
+  EXPECT_NEAR(camera->transform().position().y, 10, 1e-4f);
+}
