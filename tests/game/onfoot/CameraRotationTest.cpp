@@ -23,14 +23,16 @@ constexpr double kFrame = 1.0 / 60;
 const Vec2 kInside{200, 300};
 const Vec3 kCentre{3, 1, -2};
 
-struct Orbit : ::testing::Test {
+// The stage: the panel, a camera the orbit moves (pitched `startPitch` at
+// the start, 5 m behind the centre), a main camera it must leave alone.
+struct OrbitStage {
   World world;
   InputDriver input{world};
   CameraRotation* orbit = nullptr;
   Transform* camera = nullptr;
   Transform* mainCamera = nullptr;
 
-  void SetUp() override {
+  explicit OrbitStage(float startPitch = 0) {
     world.system<EventSystem>();
     input.setScreenSize(800, 600);
     Transform& canvas = world.CreateGameObject("Canvas").AddComponent<Canvas>().transform();
@@ -40,7 +42,6 @@ struct Orbit : ::testing::Test {
     panel.setAnchoredPosition({0, 0});
     panel.gameObject().AddComponent<Image>().setColor({1, 1, 1, 0});
 
-    // A main camera elsewhere, which the orbit must leave alone.
     GameObject& main = world.CreateGameObject("Main Camera");
     main.setTag(Camera::kMainCameraTag);
     main.AddComponent<Camera>();
@@ -49,7 +50,7 @@ struct Orbit : ::testing::Test {
 
     GameObject& view = world.CreateGameObject("Camera Orbita");
     view.AddComponent<Camera>();
-    view.transform().SetPositionAndRotation(kCentre + Vec3(0, 0, -5), math::kIdentity);
+    view.transform().SetPositionAndRotation(kCentre + Vec3(0, 0, -5), math::Euler(startPitch, 0, 0));
     camera = &view.transform();
     GameObject& target = world.CreateGameObject("Centro");
     target.transform().setPosition(kCentre);
@@ -80,6 +81,8 @@ struct Orbit : ::testing::Test {
     return kCentre + math::Rotate(math::Euler(orbit->pitch(), orbit->yaw(), 0), {0, 0, -5});
   }
 };
+
+struct Orbit : ::testing::Test, OrbitStage {};
 
 }  // namespace
 
@@ -124,29 +127,11 @@ TEST_F(Orbit, PitchStartsSignedAndStopsAtEightyEitherWay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.startPitch);
     SCOPED_TRACE(c.dragUp);
-    World world;
-    InputDriver driver{world};
-    world.system<EventSystem>();
-    driver.setScreenSize(800, 600);
-    Transform& canvas = world.CreateGameObject("Canvas").AddComponent<Canvas>().transform();
-    RectTransform& panel = RectTransform::Create(world, "Painel", &canvas);
-    panel.setAnchors({0, 0}, {1, 1});
-    panel.setSizeDelta({0, 0});
-    panel.gameObject().AddComponent<Image>();
-    GameObject& view = world.CreateGameObject("Camera");
-    view.transform().setRotation(math::Euler(c.startPitch, 0, 0));
-    auto& rotation = panel.gameObject().AddComponent<CameraRotation>();
-    rotation.target.reset(&world.CreateGameObject("Centro").transform());
-    rotation.touchPanel.reset(&panel);
-    rotation.camera.reset(&view.transform());
-    world.step(kFrame);
-    EXPECT_NEAR(rotation.pitch(), c.startPitch, 1e-3f);
-
-    driver.touchBegan(1, {400, 300});
-    world.step(kFrame);
-    driver.touchMoved(1, {401, 300 + c.dragUp});
-    world.step(kFrame);
-    EXPECT_NEAR(rotation.pitch(), c.pitch, 1e-3f);
+    OrbitStage stage(c.startPitch);
+    EXPECT_NEAR(stage.orbit->pitch(), c.startPitch, 1e-3f);
+    stage.press(kInside);
+    stage.moveTo(kInside + Vec2(1, c.dragUp));
+    EXPECT_NEAR(stage.orbit->pitch(), c.pitch, 1e-3f);
   }
 }
 
