@@ -43,4 +43,9 @@ void Build(engine::World& world, engine::Transform& canvas, const Targets& targe
   targets.blink.toggleButton.reset(&blink);
 }
 
+const MobileButtonHandler* SparksButton(const engine::GameObject& bike) {
+  const auto* sparks = bike.GetComponentInChildren<FaiscaSystem>(true);
+  return sparks ? sparks->mb.get() : nullptr;
+}
+
 }  // namespace Ridcore::BikeEffectButtons

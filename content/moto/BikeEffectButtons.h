@@ -5,6 +5,7 @@
 // indicators' blink).
 
 namespace engine {
+class GameObject;
 class Transform;
 class World;
 }  // namespace engine
@@ -13,6 +14,7 @@ namespace Ridcore {
 
 class EmissionToggle;
 class FaiscaSystem;
+class MobileButtonHandler;
 class SireneController;
 
 namespace BikeEffectButtons {
@@ -28,6 +30,9 @@ struct Targets {
 };
 
 void Build(engine::World& world, engine::Transform& canvas, const Targets& targets);
+
+// The spark button a bike's sparks read, or null (none, or pruned on this copy).
+const MobileButtonHandler* SparksButton(const engine::GameObject& bike);
 
 }  // namespace BikeEffectButtons
 }  // namespace Ridcore

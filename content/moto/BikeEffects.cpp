@@ -55,26 +55,27 @@ void Piece(engine::World& world, const char* name, engine::Transform& parent, co
 FaiscaSystem& Sparks(engine::World& world, GameObject& bike) {
   GameObject& emitter = Child(world, kSparks, bike.transform(), kSparksAt);
   // Thrown back and a little up, so they arc before they fall to the road.
-  emitter.transform().setLocalRotation(math::LookRotation(math::Normalized(Vec3(0, 0.35f, -1))));
+  emitter.transform().setLocalRotation(math::LookRotation(math::Normalized(Vec3(0, 0.55f, -1))));
   auto& ps = emitter.AddComponent<engine::ParticleSystem>();
   ps.main.startLifetime = 0.45f;
   ps.main.startLifetimeVariation = 0.5f;
   ps.main.startSpeed = 7;
   ps.main.startSpeedVariation = 0.55f;
-  ps.main.startSize = 0.025f;
+  ps.main.startSize = 0.045f;
   ps.main.startSizeVariation = 0.4f;
   ps.main.startColor = {1, 0.86f, 0.45f, 1};
   ps.main.gravityModifier = 1.2f;
   ps.main.maxParticles = 400;
-  ps.shape.angle = 22;
+  ps.shape.angle = 28;
   ps.emission.rateOverTime = 0;  // FaiscaSystem sets it from the heat
-  // White-hot at birth, cooling to a dim red as they fade.
+  // White-hot at birth (added light above 1 saturates toward white),
+  // cooling to a dim red as they fade.
   ps.colorOverLifetime.enabled = true;
-  ps.colorOverLifetime.start = {1, 1, 1, 1};
+  ps.colorOverLifetime.start = {2.2f, 2, 1.8f, 1};
   ps.colorOverLifetime.end = {1, 0.3f, 0.05f, 0};
   ps.renderer.renderMode = engine::ParticleSystem::RenderMode::Stretch;
   ps.renderer.lengthScale = 2;
-  ps.renderer.velocityScale = 0.025f;
+  ps.renderer.velocityScale = 0.045f;
   ps.renderer.additive = true;
   auto& sparks = emitter.AddComponent<FaiscaSystem>();
   sparks.ps.reset(&ps);
@@ -84,15 +85,16 @@ FaiscaSystem& Sparks(engine::World& world, GameObject& bike) {
 // ---------------------------------------------------------------- siren
 
 SireneController& Siren(engine::World& world, GameObject& bike) {
-  // A short bar over the tail with its two lamps, dark while the siren is off.
-  GameObject& siren = Child(world, kSiren, bike.transform(), {0, 0.7f, -0.02f});
-  Piece(world, "Suporte", siren.transform(), {0, -0.05f, 0}, "moto.sirene.suporte", {0.3f, 0.03f, 0.06f},
+  // A bar across the tail with a lamp at each end, standing out either side
+  // of the rider, dark while the siren is off.
+  GameObject& siren = Child(world, kSiren, bike.transform(), {0, 0.68f, 0.02f});
+  Piece(world, "Suporte", siren.transform(), {0, -0.06f, 0}, "moto.sirene.suporte", {0.5f, 0.035f, 0.06f},
         Visuals::Of(world).colour("moto.sirene.suporte", {0.12f, 0.12f, 0.13f, 1}));
   auto red = OwnMaterial("moto.sirene.vermelha", {0.4f, 0.04f, 0.04f, 1});
   auto blue = OwnMaterial("moto.sirene.azul", {0.04f, 0.08f, 0.4f, 1});
-  const Vec3 lampSize{0.12f, 0.07f, 0.07f};
-  Piece(world, "LampadaVermelha", siren.transform(), {-0.08f, 0, 0}, "moto.sirene.lampada", lampSize, red);
-  Piece(world, "LampadaAzul", siren.transform(), {0.08f, 0, 0}, "moto.sirene.lampada", lampSize, blue);
+  const Vec3 lampSize{0.11f, 0.1f, 0.1f};
+  Piece(world, "LampadaVermelha", siren.transform(), {-0.22f, 0, 0}, "moto.sirene.lampada", lampSize, red);
+  Piece(world, "LampadaAzul", siren.transform(), {0.22f, 0, 0}, "moto.sirene.lampada", lampSize, blue);
 
   auto& sound = siren.AddComponent<engine::AudioSource>();
   sound.clip = SirenClip::Shared(world);
@@ -109,7 +111,7 @@ SireneController& Siren(engine::World& world, GameObject& bike) {
   light.range = 12;
   light.intensity = 2;
   auto& flasher = lights.AddComponent<SirenFlasher>();
-  flasher.lamps = {{{red, Vec4(1, 0.12f, 0.08f, 1) * 1.6f}, {blue, Vec4(0.2f, 0.4f, 1, 1) * 1.6f}}};
+  flasher.lamps = {{{red, Vec4(1, 0.1f, 0.06f, 1) * 2.0f}, {blue, Vec4(0.15f, 0.35f, 1, 1) * 2.0f}}};
   flasher.light.reset(&light);
 
   auto& controller = siren.AddComponent<SireneController>();
