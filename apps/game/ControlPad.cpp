@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "content/moto/BikeEffectButtons.h"
 #include "content/onfoot/OnFootHud.h"
 #include "engine/core/World.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -14,7 +15,7 @@ namespace Ridcore {
 
 namespace {
 
-constexpr std::array<std::pair<ControlPad::Control, const char*>, 12> kNames{{
+constexpr std::array<std::pair<ControlPad::Control, const char*>, 13> kNames{{
     {ControlPad::Control::Throttle, "throttle"},
     {ControlPad::Control::SecondThrottle, "throttle2"},
     {ControlPad::Control::Brake, "brake"},
@@ -27,6 +28,7 @@ constexpr std::array<std::pair<ControlPad::Control, const char*>, 12> kNames{{
     {ControlPad::Control::Fly, "fly"},
     {ControlPad::Control::Aim, "aim"},
     {ControlPad::Control::Shoulder, "shoulder"},
+    {ControlPad::Control::Sparks, "sparks"},
 }};
 
 const engine::RectTransform* Shown(const engine::Component* control) {
@@ -68,6 +70,7 @@ const engine::RectTransform* ControlPad::find(Control control) const {
     case Control::Right: return Shown(c->right.get());
     case Control::Wheelie: return Shown(c->wheelie.get());
     case Control::Joystick: return Shown(c->joystick.get());
+    case Control::Sparks: return Shown(BikeEffectButtons::SparksButton(c->gameObject()));
     default: return nullptr;
   }
   return nullptr;

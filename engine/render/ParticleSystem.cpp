@@ -55,14 +55,27 @@ void ParticleSystem::spawn() {
   const float tilt = random_.Range(0.0f, math::Clamp(shape.angle, 0.0f, 180.0f));
   const float turn = random_.Range(0.0f, 360.0f);
   const Vec3 local = math::Rotate(math::AngleAxis(turn, math::kForward) * math::AngleAxis(tilt, math::kRight), math::kForward);
+  // A share of each start value taken off at random (none when the variation is 0).
+  auto varied = [this](float value, float variation) {
+    const float v = math::Clamp(variation, 0.0f, 1.0f);
+    return v > 0 ? value * (1 - random_.Range(0.0f, v)) : value;
+  };
   Particle p;
   p.position = transform().position();
-  p.velocity = transform().TransformDirection(local) * main.startSpeed;
-  p.lifetime = std::max(main.startLifetime, 1e-4f);
-  p.size = main.startSize;
-  p.color = main.startColor;
+  p.velocity = transform().TransformDirection(local) * varied(main.startSpeed, main.startSpeedVariation);
+  p.lifetime = std::max(varied(main.startLifetime, main.startLifetimeVariation), 1e-4f);
+  p.size = varied(main.startSize, main.startSizeVariation);
+  p.color = colorOverLifetime.enabled ? main.startColor * colorOverLifetime.start : main.startColor;
   particles_.push_back(p);
   ++emitted_;
+}
+
+Vec3 ParticleSystem::streak(const Particle& particle) const {
+  if (renderer.renderMode != RenderMode::Stretch) return Vec3(0);
+  const float speed = math::Magnitude(particle.velocity);
+  if (speed < 1e-5f) return Vec3(0);
+  const float length = particle.size * renderer.lengthScale + speed * renderer.velocityScale;
+  return particle.velocity * (-length / speed);
 }
 
 void ParticleSystem::simulate(float deltaTime) {
@@ -71,6 +84,10 @@ void ParticleSystem::simulate(float deltaTime) {
     p.age += deltaTime;
     p.velocity += pull * deltaTime;
     p.position += p.velocity * deltaTime;
+    if (colorOverLifetime.enabled) {
+      const float t = math::Clamp(p.age / p.lifetime, 0.0f, 1.0f);
+      p.color = main.startColor * (colorOverLifetime.start + (colorOverLifetime.end - colorOverLifetime.start) * t);
+    }
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!isEmitting()) return;

@@ -6,6 +6,12 @@
 // startColor; gravityModifier scales 9.81 m/s^2 of downward pull. Particles
 // live in world space. Stop ends the emission and lets the particles die
 // out (or clears them). Simulated by ParticleSimulation after Update.
+//
+// Optional touches: a random share of the start speed, lifetime and size
+// taken off each particle (main.*Variation, 0..1), a colour that fades from
+// colorOverLifetime.start to .end over each particle's life (multiplying
+// startColor), and the renderer's stretched mode, which draws each particle
+// as a streak along its velocity (sparks, rain) instead of a round spot.
 
 #include <cstdint>
 #include <vector>
@@ -35,6 +41,10 @@ class ParticleSystem : public Behaviour {
     float gravityModifier = 0;
     int maxParticles = 1000;
     bool playOnAwake = true;
+    // Each particle's value is drawn from value * [1 - variation, 1].
+    float startSpeedVariation = 0;
+    float startLifetimeVariation = 0;
+    float startSizeVariation = 0;
   };
   struct EmissionModule {
     bool enabled = true;
@@ -43,6 +53,21 @@ class ParticleSystem : public Behaviour {
   struct ShapeModule {
     float angle = 25;  // cone half-angle, degrees
   };
+  struct ColorOverLifetimeModule {
+    bool enabled = false;
+    Vec4 start{1, 1, 1, 1};  // at birth
+    Vec4 end{1, 1, 1, 1};    // at the end of life
+  };
+  enum class RenderMode { Billboard, Stretch };
+  struct RendererModule {
+    RenderMode renderMode = RenderMode::Billboard;
+    // Stretch: a streak size * lengthScale long plus velocityScale metres per
+    // m/s of speed, trailing behind the particle, size wide.
+    float lengthScale = 1;
+    float velocityScale = 0;
+    // Adds its light to what is behind it (glowing sparks, flames).
+    bool additive = false;
+  };
   enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 
   explicit ParticleSystem(GameObject& owner);
@@ -50,6 +75,8 @@ class ParticleSystem : public Behaviour {
   MainModule main;
   EmissionModule emission;
   ShapeModule shape;
+  ColorOverLifetimeModule colorOverLifetime;
+  RendererModule renderer;
 
   void Play();
   void Stop(StopBehavior behavior = StopBehavior::StopEmitting);
@@ -65,6 +92,9 @@ class ParticleSystem : public Behaviour {
   // Particles emitted since the last Play.
   uint64_t emittedCount() const { return emitted_; }
   const std::vector<Particle>& particles() const { return particles_; }
+  // The streak a particle draws as in world space, from its head back to its
+  // tail: zero unless the renderer stretches.
+  Vec3 streak(const Particle& particle) const;
 
  protected:
   void OnEnable() override;

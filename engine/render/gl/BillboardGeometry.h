@@ -17,7 +17,8 @@ struct BillboardVertex {
 };
 
 // Appends six vertices per particle; `right` and `up` are the camera's world
-// axes, so every quad faces the camera and turns by the particle's rotation.
+// axes, so every quad faces the camera and turns by the particle's rotation;
+// a particle with a streak draws as a quad along it instead.
 void appendBillboardVertices(const ParticleBatch& batch, const Vec3& right, const Vec3& up,
                              std::vector<BillboardVertex>& out);
 

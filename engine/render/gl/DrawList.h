@@ -41,6 +41,9 @@ struct Billboard {
   float size = 1;
   float rotationDegrees = 0;
   Vec4 color{1, 1, 1, 1};
+  // Non-zero: drawn as a streak `size` wide from `position` along this world
+  // vector (facing the camera as far as its direction allows), not a square.
+  Vec3 streak{0, 0, 0};
 };
 
 struct ParticleBatch {

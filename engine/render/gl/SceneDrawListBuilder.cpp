@@ -137,11 +137,12 @@ void SceneDrawListBuilder::build(World& world, FrameDrawList& frame) {
     if (system->particles().empty()) continue;
     ParticleBatch& batch = gathered.particles.emplace_back();
     batch.particles.reserve(system->particles().size());
+    batch.additive = system->renderer.additive;
     const auto& particles = system->particles();
     for (size_t i = 0; i < particles.size(); ++i) {
       if (!quality.drawsParticle(i)) continue;
       const Particle& p = particles[i];
-      batch.particles.push_back({p.position, p.size, 0, p.color});
+      batch.particles.push_back({p.position, p.size, 0, p.color, system->streak(p)});
     }
     if (batch.particles.empty()) gathered.particles.pop_back();
   }

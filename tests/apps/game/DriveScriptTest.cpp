@@ -17,7 +17,12 @@
 #include "content/GameContent.h"
 #include "content/scenes/BikeTestScene.h"
 #include "engine/core/World.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/moto/ControladorDaMoto.h"
+#include "game/moto/EmissionToggle.h"
+#include "game/moto/FaiscaSystem.h"
+#include "game/moto/SireneController.h"
 
 namespace {
 
@@ -155,19 +160,25 @@ TEST(GameOptionsTest, ADriveRunUsesAFreshStoreInMemoryUnlessPrefsNamesOne) {
   }
 }
 
+// A fast headless run of a bundled script in a scene, on a fresh store; the
+// time limit is a safety net, the scripts end long before.
+Ridcore::GameOptions HeadlessDrive(const char* scene, const char* script) {
+  Ridcore::GameOptions options;
+  options.headless = true;
+  options.fast = true;
+  options.scene = scene;
+  options.driveFile = std::string(RIDCORE_SOURCE_DIR) + "/content/drive/" + script;
+  options.prefsPath = ":memory:";
+  options.exitAfterSeconds = 120;
+  options.seed = 1;
+  return options;
+}
+
 // The bundled demo through the real app: the scene loads, the script drives
 // the on-screen controls, and the telemetry shows the bike riding, shifting,
 // leaning both ways and lifting a wheelie before the script ends the game.
 TEST(DriveReplayTest, TheDemoRidesTheTestSceneAndEnds) {
-  Ridcore::GameOptions options;
-  options.headless = true;
-  options.fast = true;
-  options.scene = "BikeTest";
-  options.driveFile = std::string(RIDCORE_SOURCE_DIR) + "/content/drive/demo.drive";
-  options.prefsPath = ":memory:";
-  options.exitAfterSeconds = 120;  // a safety net; the script ends long before
-  options.seed = 1;
-  Ridcore::GameApp app(options);
+  Ridcore::GameApp app(HeadlessDrive("BikeTest", "demo.drive"));
   testing::internal::CaptureStdout();
   const int code = app.run();
   const std::string out = testing::internal::GetCapturedStdout();
@@ -209,15 +220,7 @@ TEST(DriveReplayTest, TheDemoRidesTheTestSceneAndEnds) {
 // The on-foot script through the real app: with no bike, the pad presses
 // the on-foot HUD; the character walks off, flies and aims before the end.
 TEST(DriveReplayTest, TheOnFootScriptWalksTheOnFootSceneAndEnds) {
-  Ridcore::GameOptions options;
-  options.headless = true;
-  options.fast = true;
-  options.scene = "OnFootTest";
-  options.driveFile = std::string(RIDCORE_SOURCE_DIR) + "/content/drive/onfoot.drive";
-  options.prefsPath = ":memory:";
-  options.exitAfterSeconds = 120;
-  options.seed = 1;
-  Ridcore::GameApp app(options);
+  Ridcore::GameApp app(HeadlessDrive("OnFootTest", "onfoot.drive"));
   testing::internal::CaptureStdout();
   const int code = app.run();
   testing::internal::GetCapturedStdout();
@@ -226,6 +229,27 @@ TEST(DriveReplayTest, TheOnFootScriptWalksTheOnFootSceneAndEnds) {
   const engine::GameObject* character = app.world().Find("Personagem");
   ASSERT_NE(character, nullptr);
   EXPECT_GT(engine::math::Magnitude(character->transform().position()), 20) << "it went somewhere";
+}
+
+// The effects script through the real app: the touches reach the bike's
+// own buttons, so it threw sparks and left its siren and indicators on.
+TEST(DriveReplayTest, TheEffectsScriptHoldsTheSparksAndSwitchesTheSirenAndTheIndicators) {
+  Ridcore::GameApp app(HeadlessDrive("BikeTest", "effects.drive"));
+  testing::internal::CaptureStdout();
+  const int code = app.run();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 0);
+  const auto* sparks = app.world().FindObjectOfType<Ridcore::FaiscaSystem>();
+  ASSERT_NE(sparks, nullptr);
+  EXPECT_GT(sparks->ps->emittedCount(), 100u);
+  EXPECT_FALSE(sparks->buttonPressed.value()) << "released before the end";
+  const auto* siren = app.world().FindObjectOfType<Ridcore::SireneController>();
+  ASSERT_NE(siren, nullptr);
+  EXPECT_TRUE(siren->isSireneActive.value());
+  EXPECT_TRUE(siren->source->isPlaying());
+  const auto* blink = app.world().FindObjectOfType<Ridcore::EmissionToggle>();
+  ASSERT_NE(blink, nullptr);
+  EXPECT_TRUE(blink->isEmitting);
 }
 
 }  // namespace

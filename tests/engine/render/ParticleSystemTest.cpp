@@ -102,3 +102,63 @@ TEST_F(ParticleSystemTest, PlayOnAwakeCapAndDeactivation) {
   }
   EXPECT_FALSE(quiet->isPlaying());
 }
+
+TEST_F(ParticleSystemTest, VariationTakesARandomShareOffEachStartValue) {
+  sparks.main.startSpeed = 10;
+  sparks.main.startLifetime = 2;
+  sparks.main.startSize = 0.5f;
+  sparks.main.startSpeedVariation = 0.4f;
+  sparks.main.startLifetimeVariation = 0.5f;
+  sparks.main.startSizeVariation = 0.2f;
+  sparks.Emit(200);
+  float slowest = 10, fastest = 0, shortest = 2, smallest = 0.5f;
+  for (const Particle& p : sparks.particles()) {
+    const float speed = math::Magnitude(p.velocity);
+    EXPECT_LE(speed, 10.0f + 1e-4f);
+    EXPECT_GE(speed, 6.0f - 1e-4f);
+    EXPECT_LE(p.lifetime, 2.0f);
+    EXPECT_GE(p.lifetime, 1.0f);
+    EXPECT_LE(p.size, 0.5f);
+    EXPECT_GE(p.size, 0.4f - 1e-5f);
+    slowest = std::min(slowest, speed);
+    fastest = std::max(fastest, speed);
+    shortest = std::min(shortest, p.lifetime);
+    smallest = std::min(smallest, p.size);
+  }
+  EXPECT_LT(slowest, 7.0f) << "the whole range is used";
+  EXPECT_GT(fastest, 9.0f);
+  EXPECT_LT(shortest, 1.2f);
+  EXPECT_LT(smallest, 0.42f);
+}
+
+TEST_F(ParticleSystemTest, ColourFadesOverEachParticlesLife) {
+  sparks.main.startLifetime = 1;
+  sparks.main.startColor = {1, 0.5f, 1, 1};
+  sparks.colorOverLifetime.enabled = true;
+  sparks.colorOverLifetime.start = {1, 1, 1, 1};
+  sparks.colorOverLifetime.end = {1, 0, 0, 0};
+  sparks.emission.rateOverTime = 0;
+  sparks.Emit(1);
+  EXPECT_EQ(sparks.particles()[0].color, Vec4(1, 0.5f, 1, 1)) << "born at start x startColor";
+  run(0.5f);
+  const Vec4 half = sparks.particles()[0].color;
+  EXPECT_NEAR(half.y, 0.25f, 0.02f);
+  EXPECT_NEAR(half.w, 0.5f, 0.02f);
+  run(0.4f);
+  EXPECT_NEAR(sparks.particles()[0].color.w, 0.1f, 0.02f);
+}
+
+TEST_F(ParticleSystemTest, StretchedParticlesTrailAStreakBehindTheirVelocity) {
+  Particle p;
+  p.velocity = {0, 0, 5};
+  p.size = 0.1f;
+  EXPECT_EQ(sparks.streak(p), Vec3(0)) << "billboards have no streak";
+  sparks.renderer.renderMode = ParticleSystem::RenderMode::Stretch;
+  sparks.renderer.lengthScale = 2;
+  sparks.renderer.velocityScale = 0.04f;
+  const Vec3 streak = sparks.streak(p);
+  EXPECT_NEAR(streak.z, -(0.2f + 0.2f), 1e-5f) << "size x lengthScale + speed x velocityScale, pointing back";
+  EXPECT_NEAR(streak.x, 0.0f, 1e-6f);
+  p.velocity = Vec3(0);
+  EXPECT_EQ(sparks.streak(p), Vec3(0)) << "a particle at rest has no direction to stretch along";
+}

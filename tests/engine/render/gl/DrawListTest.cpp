@@ -45,5 +45,28 @@ TEST(BillboardGeometryTest, QuadsFaceTheCameraAndTurnWithTheParticle) {
   EXPECT_LT(math::Dot(v[6].position, up), 0.0f);
 }
 
+TEST(BillboardGeometryTest, StreaksRunFromTheHeadAlongTheStreakFacingTheCamera) {
+  ParticleBatch batch;
+  Billboard streak{{1, 0, 0}, 0.1f, 0, {1, 0.6f, 0.1f, 1}, {0, -0.5f, -1}};
+  Billboard endOn{{0, 0, 0}, 0.2f, 0, {1, 1, 1, 1}, {0, 0, 2}};
+  batch.particles = {streak, endOn};
+  const Vec3 right{1, 0, 0}, up{0, 1, 0};
+  const Vec3 toViewer = math::Cross(right, up);
+  std::vector<BillboardVertex> v;
+  appendBillboardVertices(batch, right, up, v);
+  ASSERT_EQ(v.size(), 12u);
+  // Across the streak by the particle's width, in the plane facing the camera.
+  EXPECT_NEAR(glm::length(v[0].position - v[5].position), 0.1f, 1e-5f);
+  EXPECT_NEAR(math::Dot(v[0].position - v[5].position, toViewer), 0.0f, 1e-5f);
+  EXPECT_NEAR(math::Dot(v[0].position - v[5].position, streak.streak), 0.0f, 1e-5f);
+  // Its two ends: the head at the particle, the tail a streak away.
+  const Vec3 head = (v[0].position + v[5].position) * 0.5f;
+  const Vec3 tail = (v[1].position + v[2].position) * 0.5f;
+  EXPECT_NEAR(glm::length(head - streak.position), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(tail - (streak.position + streak.streak)), 0.0f, 1e-5f);
+  // Seen end on, a streak draws as the plain square of its size.
+  for (size_t i = 6; i < 12; ++i) EXPECT_NEAR(glm::length(v[i].position), std::sqrt(2.0f) * 0.1f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace engine

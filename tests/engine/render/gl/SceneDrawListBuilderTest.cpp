@@ -212,6 +212,20 @@ TEST_F(SceneDrawListBuilderTest, FogAmbientAndParticlesComeFromTheScene) {
   EXPECT_FALSE(frame.light.enabled);
   ASSERT_EQ(frame.cameras.at(0).particles.size(), 1u);
   EXPECT_EQ(frame.cameras[0].particles[0].particles.size(), 3u);
+  EXPECT_FALSE(frame.cameras[0].particles[0].additive);
+  EXPECT_EQ(frame.cameras[0].particles[0].particles[0].streak, Vec3(0));
+
+  // Glowing streaks: the batch adds its light and each particle carries its streak.
+  sparks.renderer.additive = true;
+  sparks.renderer.renderMode = ParticleSystem::RenderMode::Stretch;
+  sparks.renderer.velocityScale = 0.1f;
+  const FrameDrawList streaks = build();
+  const ParticleBatch& batch = streaks.cameras.at(0).particles.at(0);
+  EXPECT_TRUE(batch.additive);
+  for (size_t i = 0; i < batch.particles.size(); ++i) {
+    EXPECT_EQ(batch.particles[i].streak, sparks.streak(sparks.particles()[i]));
+    EXPECT_NE(batch.particles[i].streak, Vec3(0));
+  }
 }
 
 TEST_F(SceneDrawListBuilderTest, TheQualityLevelShortensTheDrawDistanceAndThinsTheParticles) {
