@@ -41,7 +41,7 @@ void TagRidingOnlyParts(GameObject& bike) {
   }
 }
 
-void AddToRidingScene(engine::World& world) {
+GameObject& AddToRidingScene(engine::World& world) {
   GameObject* chaseCamera = world.FindWithTag(Tags::kMainCamera);
 
   GameObject& mode = world.CreateGameObject(kWalkMode);
@@ -74,6 +74,7 @@ void AddToRidingScene(engine::World& world) {
   offer.botao.reset(button);
   offer.offsetPosicaoPertoDaMoto = kBesideTheBike;
   offer.objetoQueDesativaBotao.reset(ChildOf(world, BikeHud::kCanvas, RespawnButton::kButton));
+  return mode;
 }
 
 }  // namespace Ridcore::WalkInCity

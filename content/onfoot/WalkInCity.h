@@ -30,8 +30,8 @@ inline constexpr const char* kRidingOnlyTag = "SoPilotando";
 // the rider, the bike's own buttons and its camera button.
 void TagRidingOnlyParts(engine::GameObject& bike);
 
-// Builds it into the riding scene; the bike HUD, the riding HUD (with the
-// button) and the chase camera are built already.
-void AddToRidingScene(engine::World& world);
+// Builds it into the riding scene, the bike HUD, the riding HUD (with the
+// button) and the chase camera being built already. Returns the walk mode.
+engine::GameObject& AddToRidingScene(engine::World& world);
 
 }  // namespace Ridcore::WalkInCity
