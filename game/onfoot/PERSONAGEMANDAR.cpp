@@ -40,7 +40,7 @@ void PERSONAGEMANDAR::Update() {
 
 void PERSONAGEMANDAR::OnDisable() {
   parking_.restore();
-  showHidden();
+  hidden_.showAll();
   motoAtual.reset(nullptr);
   isMotoAtualizada_ = false;
   objetosComTagOutraCena.clear();
@@ -69,7 +69,7 @@ void PERSONAGEMANDAR::findTaggedObjects() {
                                      [object](const engine::Handle<GameObject>& o) { return o.get() == object; });
       if (known) continue;
       objetosComTagOutraCena.emplace_back(object);
-      if (!estadoAtivo_) hide(*object);
+      if (!estadoAtivo_) hidden_.hide(*object);
     }
     if (yielded) tagsFound_.push_back(tag);
   }
@@ -91,7 +91,7 @@ void PERSONAGEMANDAR::walk() {
   if (GameObject* skin = skinPersonagem.get()) skin->SetActive(true);
   for (const auto& list : {&objetosParaDesativar, &objetosComTagOutraCena}) {
     for (const engine::Handle<GameObject>& entry : *list) {
-      if (GameObject* object = entry.get()) hide(*object);
+      if (GameObject* object = entry.get()) hidden_.hide(*object);
     }
   }
   if (GameObject* bike = motoAtual.get()) parking_.park(*bike);
@@ -100,22 +100,8 @@ void PERSONAGEMANDAR::walk() {
 void PERSONAGEMANDAR::ride() {
   estadoAtivo_ = true;
   if (GameObject* skin = skinPersonagem.get()) skin->SetActive(false);
-  showHidden();
+  hidden_.showAll();
   parking_.restore();
-}
-
-void PERSONAGEMANDAR::hide(GameObject& object) {
-  if (!object.activeSelf()) return;
-  object.SetActive(false);
-  hidden_.emplace_back(&object);
-}
-
-void PERSONAGEMANDAR::showHidden() {
-  std::vector<engine::Handle<GameObject>> hidden = std::move(hidden_);
-  hidden_.clear();
-  for (const engine::Handle<GameObject>& entry : hidden) {
-    if (GameObject* object = entry.get()) object->SetActive(true);
-  }
 }
 
 bool PERSONAGEMANDAR::skinShown() const {

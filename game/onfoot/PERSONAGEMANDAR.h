@@ -25,6 +25,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "game/common/HoldStill.h"
+#include "game/onfoot/HiddenObjects.h"
 #include "game/onfoot/ParkedBike.h"
 
 namespace Ridcore {
@@ -70,8 +71,6 @@ class PERSONAGEMANDAR : public engine::Behaviour {
   void findBike();
   void walk();
   void ride();
-  void hide(engine::GameObject& object);
-  void showHidden();
   bool skinShown() const;
 
   bool estadoAtivo_ = false;
@@ -80,8 +79,7 @@ class PERSONAGEMANDAR : public engine::Behaviour {
   bool listening_ = false;
   // The tags that have yielded an object for the current bike.
   std::vector<std::string> tagsFound_;
-  // What this switch hid, to show again exactly that.
-  std::vector<engine::Handle<engine::GameObject>> hidden_;
+  HiddenObjects hidden_;
   ParkedBike parking_{HoldStill::kParking};
 };
 

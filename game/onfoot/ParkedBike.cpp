@@ -2,9 +2,9 @@
 
 #include "engine/net/NetworkTransform.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/common/GameScripts.h"
 #include "game/common/HoldStill.h"
 #include "game/moto/MotoRagdoll.h"
+#include "game/onfoot/ScriptHold.h"
 
 namespace Ridcore {
 
@@ -12,24 +12,30 @@ void ParkedBike::park(engine::GameObject& bike) {
   if (bike_.get() == &bike) return;
   restore();
   bike_.reset(&bike);
-  if (auto* body = bike.GetComponent<engine::Rigidbody>()) HoldStill::hold(*body, reason_);
-  for (engine::Behaviour* script : GameScriptsOn(bike)) {
-    scripts_.push_back({engine::Handle<engine::Behaviour>(script), script->enabled()});
-    script->setEnabled(false);
+  std::vector<engine::Rigidbody*> bodies;
+  if (bodies_ == Bodies::kWithChildren) {
+    bodies = bike.GetComponentsInChildren<engine::Rigidbody>();
+  } else if (auto* body = bike.GetComponent<engine::Rigidbody>()) {
+    bodies.push_back(body);
   }
+  for (engine::Rigidbody* body : bodies) {
+    HoldStill::hold(*body, reason_);
+    held_.emplace_back(body);
+  }
+  ScriptHold::hold(bike, reason_);
   forgetMotion(bike);
 }
 
 void ParkedBike::restore() {
   engine::GameObject* bike = bike_.get();
   bike_.reset(nullptr);
-  std::vector<Switched> scripts = std::move(scripts_);
-  scripts_.clear();
+  std::vector<engine::Handle<engine::Rigidbody>> held = std::move(held_);
+  held_.clear();
   if (!bike) return;
-  for (const Switched& switched : scripts) {
-    if (engine::Behaviour* script = switched.script.get()) script->setEnabled(switched.wasEnabled);
+  ScriptHold::release(*bike, reason_);
+  for (const engine::Handle<engine::Rigidbody>& entry : held) {
+    if (engine::Rigidbody* body = entry.get()) HoldStill::release(*body, reason_);
   }
-  if (auto* body = bike->GetComponent<engine::Rigidbody>()) HoldStill::release(*body, reason_);
   forgetMotion(*bike);
 }
 

@@ -2,8 +2,8 @@
 // Parks a bike and gives back exactly what parking took.
 //
 // Parking holds the bike's body still (HoldStill, under the owner's reason)
-// and switches off the game's own components on the bike object itself,
-// remembering each one's state. The engine's components are never touched:
+// and switches off the game's own components on the bike object itself
+// (ScriptHold, under the same reason), each remembering its state. The engine's components are never touched:
 // the parked bike keeps its collision box, and its network transform keeps
 // telling the other peers where it stands. Restoring gives every remembered
 // component its own earlier state and lets go of the reason: a controller a
@@ -11,8 +11,9 @@
 // tank) stays still. Both ways the bike's crash detector forgets the motion
 // it saw, so neither the stop nor the move of a parking reads as a crash.
 //
-// Only the bike's root object is parked; its children (wheels, rider) keep
-// their own bodies and components.
+// Only the bike's root object is parked, unless told to hold the bodies of
+// its active children (the wheels) too; the children's components are never
+// switched.
 
 #include <string>
 #include <string_view>
@@ -22,12 +23,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace Ridcore {
 
 class ParkedBike {
  public:
-  explicit ParkedBike(std::string_view reason) : reason_(reason) {}
+  enum class Bodies { kRootOnly, kWithChildren };
+
+  explicit ParkedBike(std::string_view reason, Bodies bodies = Bodies::kRootOnly) : reason_(reason), bodies_(bodies) {}
   ParkedBike(const ParkedBike&) = delete;
   ParkedBike& operator=(const ParkedBike&) = delete;
 
@@ -46,16 +50,12 @@ class ParkedBike {
   engine::GameObject* bike() const { return bike_.get(); }
 
  private:
-  struct Switched {
-    engine::Handle<engine::Behaviour> script;
-    bool wasEnabled;
-  };
-
   static void forgetMotion(engine::GameObject& bike);
 
   std::string reason_;
+  Bodies bodies_;
   engine::Handle<engine::GameObject> bike_;
-  std::vector<Switched> scripts_;
+  std::vector<engine::Handle<engine::Rigidbody>> held_;
 };
 
 }  // namespace Ridcore
