@@ -19,10 +19,9 @@ void PERSONAGEMANDAR::OnEnable() {
 }
 
 void PERSONAGEMANDAR::Start() {
-  isInitialized_ = true;
-  if (engine::Button* button = botaoAtivarDesativar.get(); button && !listening_) {
+  // Once in the component's life: a re-enable does not start it again.
+  if (engine::Button* button = botaoAtivarDesativar.get()) {
     button->onClick().AddListener(*this, [this] { TrocarEstado(); });
-    listening_ = true;
   }
 }
 

@@ -75,8 +75,6 @@ class PERSONAGEMANDAR : public engine::Behaviour {
 
   bool estadoAtivo_ = false;
   bool isMotoAtualizada_ = false;
-  bool isInitialized_ = false;
-  bool listening_ = false;
   // The tags that have yielded an object for the current bike.
   std::vector<std::string> tagsFound_;
   HiddenObjects hidden_;
