@@ -10,6 +10,7 @@
 #include "content/hud/MinimapPicture.h"
 #include "content/hud/NamePlateLabels.h"
 #include "content/moto/MotoTemplates.h"
+#include "content/onfoot/GetOffButton.h"
 #include "content/scenes/FrontDoorUi.h"
 #include "engine/core/World.h"
 #include "engine/render/Primitives.h"
@@ -236,6 +237,7 @@ void Build(engine::World& world) {
 
   // ---- chat, minimap, destination marker, name plates
   ChatPanel::Build(world, h.canvas);
+  GetOffButton::Build(world, h.canvas);
   BuildMinimap(h);
   engine::RectTransform& arrow = FrontDoorUi::Panel(world, "MarcadorDestino", h.canvas, {{0, 0}, {0, 0}, {100, 100}},
                                                     {0.2f, 0.9f, 1, 0.85f});

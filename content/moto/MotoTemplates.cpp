@@ -4,6 +4,7 @@
 #include "content/Visuals.h"
 #include "content/look/BikeModel.h"
 #include "content/moto/BikeEffects.h"
+#include "content/onfoot/WalkInCity.h"
 #include "content/rider/RiderModel.h"
 #include "engine/core/World.h"
 #include "engine/net/NetworkObject.h"
@@ -196,6 +197,7 @@ GameObject& BuildBike(engine::World& world, const char* name, const BikeLook& lo
 
   // The bike's own buttons: throttle, second throttle, wheelie (bottom right).
   engine::Transform& ct = FrontDoorUi::MakeCanvas(world, kControlsCanvas, 0, &root.transform()).transform();
+  WalkInCity::TagRidingOnlyParts(root);
   const Vec2 bottomRight{1, 0};
   controls.forward.reset(&MakeHoldButton(world, kThrottleButton, ct, {bottomRight, {-40, 40}, {200, 200}}, 1,
                                          engine::KeyCode::UpArrow));

@@ -12,6 +12,7 @@
 #include "content/hud/RidingHud.h"
 #include "content/moto/LeanReference.h"
 #include "content/moto/MotoTemplates.h"
+#include "content/onfoot/WalkInCity.h"
 #include "content/options/OptionsPanel.h"
 #include "content/rider/CameraCanvas.h"
 #include "content/scenes/FrontDoorUi.h"
@@ -139,6 +140,7 @@ void Build(engine::World& world) {
   BuildStage(world);
   BikeHud::Build(world);
   RidingHud::Build(world);
+  WalkInCity::AddToRidingScene(world);
   BuildNetwork(world);
   AdsContent::AddToRidingScene(world);
   FollowerContent::AddFollower(world);

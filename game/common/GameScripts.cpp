@@ -16,12 +16,17 @@ bool IsGameScript(const engine::Component& component) {
   return status == 0 && name && std::string(name.get()).rfind("Ridcore::", 0) == 0;
 }
 
-engine::Behaviour* FirstGameScript(engine::GameObject& object) {
-  for (const auto& component : object.components()) {
-    auto* behaviour = dynamic_cast<engine::Behaviour*>(component.get());
-    if (behaviour && IsGameScript(*behaviour)) return behaviour;
+std::vector<engine::Behaviour*> GameScriptsOn(const engine::GameObject& object) {
+  std::vector<engine::Behaviour*> scripts;
+  for (engine::Behaviour* behaviour : object.GetComponents<engine::Behaviour>()) {
+    if (IsGameScript(*behaviour)) scripts.push_back(behaviour);
   }
-  return nullptr;
+  return scripts;
+}
+
+engine::Behaviour* FirstGameScript(engine::GameObject& object) {
+  const std::vector<engine::Behaviour*> scripts = GameScriptsOn(object);
+  return scripts.empty() ? nullptr : scripts.front();
 }
 
 }  // namespace Ridcore

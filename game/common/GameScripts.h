@@ -7,6 +7,8 @@
 // or network sync. The game's components are exactly the classes of
 // namespace Ridcore; this is the one place that rule is read.
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -16,8 +18,11 @@ namespace Ridcore {
 // Whether `component` is one of the game's own.
 bool IsGameScript(const engine::Component& component);
 
-// The first of the object's switchable game components, in its component
-// order, or null.
+// The object's switchable game components (its own, not its children's),
+// enabled or not, in its component order.
+std::vector<engine::Behaviour*> GameScriptsOn(const engine::GameObject& object);
+
+// The first of them, or null.
 engine::Behaviour* FirstGameScript(engine::GameObject& object);
 
 }  // namespace Ridcore

@@ -2,7 +2,8 @@
 // Holds a body still (kinematic) while any reason holds it.
 //
 // Several features stop the player's bike: parking when the rider gets off,
-// the photo drone, the fuel stop with an empty tank, the workshop booth. Each
+// a scene's lock while some panel is up, the photo drone, the fuel stop with
+// an empty tank, the workshop booth. Each
 // names its reason; the body stays kinematic until the last reason lets go,
 // so releasing one never frees a bike another still holds. The body's own
 // kinematic state before the first hold is remembered and given back after
@@ -26,6 +27,7 @@ namespace Ridcore {
 class HoldStill : public engine::Component {
  public:
   static constexpr std::string_view kParking = "parking";
+  static constexpr std::string_view kLock = "lock";
   static constexpr std::string_view kDrone = "drone";
   static constexpr std::string_view kFuel = "fuel";
   static constexpr std::string_view kWorkshop = "workshop";
