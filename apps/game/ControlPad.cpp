@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/moto/AudioSystem.h"
 #include "game/moto/ControladorCelular.h"
 #include "game/moto/ControladorDaMoto.h"
 
@@ -14,7 +15,7 @@ namespace Ridcore {
 
 namespace {
 
-constexpr std::array<std::pair<ControlPad::Control, const char*>, 12> kNames{{
+constexpr std::array<std::pair<ControlPad::Control, const char*>, 13> kNames{{
     {ControlPad::Control::Throttle, "throttle"},
     {ControlPad::Control::SecondThrottle, "throttle2"},
     {ControlPad::Control::Brake, "brake"},
@@ -27,6 +28,7 @@ constexpr std::array<std::pair<ControlPad::Control, const char*>, 12> kNames{{
     {ControlPad::Control::Fly, "fly"},
     {ControlPad::Control::Aim, "aim"},
     {ControlPad::Control::Shoulder, "shoulder"},
+    {ControlPad::Control::Cut, "cut"},
 }};
 
 const engine::RectTransform* Shown(const engine::Component* control) {
@@ -68,6 +70,10 @@ const engine::RectTransform* ControlPad::find(Control control) const {
     case Control::Right: return Shown(c->right.get());
     case Control::Wheelie: return Shown(c->wheelie.get());
     case Control::Joystick: return Shown(c->joystick.get());
+    case Control::Cut: {
+      const AudioSystem* sound = c->GetComponentInChildren<AudioSystem>();
+      return sound ? Shown(sound->corteBtn.get()) : nullptr;
+    }
     default: return nullptr;
   }
   return nullptr;

@@ -28,13 +28,14 @@ class ControladorCelular;
 
 class ControlPad : public engine::WorldSystem {
  public:
-  // The last five are the on-foot HUD's buttons; on foot, the joystick is its move stick.
-  enum class Control { Throttle, SecondThrottle, Brake, Left, Right, Wheelie, Joystick, Jump, Sprint, Fly, Aim, Shoulder };
+  // Jump to Shoulder are the on-foot HUD's buttons (on foot, the joystick is its
+  // move stick); Cut is the bike's engine cut button.
+  enum class Control { Throttle, SecondThrottle, Brake, Left, Right, Wheelie, Joystick, Jump, Sprint, Fly, Aim, Shoulder, Cut };
 
   explicit ControlPad(engine::World& world);
 
   // Control by its script name: throttle, throttle2, brake, left, right, wheelie, joystick,
-  // jump, sprint, fly, aim, shoulder.
+  // jump, sprint, fly, aim, shoulder, cut.
   static std::optional<Control> Parse(std::string_view name);
   static const char* Name(Control control);
 

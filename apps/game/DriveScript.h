@@ -5,7 +5,7 @@
 // comment. Times must not go backwards.
 //
 //   0.0  press throttle        # finger down on a control (throttle, throttle2,
-//   4.0  release throttle      #   brake, left, right, wheelie; on foot: jump,
+//   4.0  release throttle      #   brake, left, right, wheelie, cut; on foot: jump,
 //                              #   sprint, fly, aim, shoulder)
 //   4.0  joystick -0.6 0       # finger on the stick, moved to this deflection
 //   6.0  joystick release
