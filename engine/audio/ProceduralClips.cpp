@@ -96,8 +96,9 @@ std::shared_ptr<AudioClip> Engine(const EngineVoice& voice) {
     const double white = random01() * 2.0 - 1.0;
     hiss += (white - hiss) * noiseCut;
     const double cycle = phase - std::floor(phase);
-    double v = strength * (0.45 * std::sin(kTwoPi * cycle) + 0.2 * std::sin(2.0 * kTwoPi * cycle));
-    v += strength * std::exp(-sinceFiring / kThumpDecay) * std::sin(kTwoPi * voice.resonanceHz * sinceFiring);
+    double v = strength * (0.3 * std::sin(kTwoPi * cycle) + 0.2 * std::sin(2.0 * kTwoPi * cycle) +
+                           0.12 * std::sin(3.0 * kTwoPi * cycle));
+    v += 1.3 * strength * std::exp(-sinceFiring / kThumpDecay) * std::sin(kTwoPi * voice.resonanceHz * sinceFiring);
     v += voice.noise * strength * (0.25 + std::exp(-sinceFiring / kBreathDecay)) * hiss * 3.0;
 
     if (chopped) {

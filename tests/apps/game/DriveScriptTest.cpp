@@ -14,6 +14,7 @@
 #include "apps/game/DriveScript.h"
 #include "apps/game/DriveTelemetry.h"
 #include "apps/game/GameApp.h"
+#include "ScriptedRun.h"
 #include "content/GameContent.h"
 #include "content/scenes/BikeTestScene.h"
 #include "engine/core/World.h"
@@ -159,15 +160,7 @@ TEST(GameOptionsTest, ADriveRunUsesAFreshStoreInMemoryUnlessPrefsNamesOne) {
 // the on-screen controls, and the telemetry shows the bike riding, shifting,
 // leaning both ways and lifting a wheelie before the script ends the game.
 TEST(DriveReplayTest, TheDemoRidesTheTestSceneAndEnds) {
-  Ridcore::GameOptions options;
-  options.headless = true;
-  options.fast = true;
-  options.scene = "BikeTest";
-  options.driveFile = std::string(RIDCORE_SOURCE_DIR) + "/content/drive/demo.drive";
-  options.prefsPath = ":memory:";
-  options.exitAfterSeconds = 120;  // a safety net; the script ends long before
-  options.seed = 1;
-  Ridcore::GameApp app(options);
+  Ridcore::GameApp app(Ridcore::gametest::ScriptedRun("BikeTest", "demo.drive"));
   testing::internal::CaptureStdout();
   const int code = app.run();
   const std::string out = testing::internal::GetCapturedStdout();
@@ -209,15 +202,7 @@ TEST(DriveReplayTest, TheDemoRidesTheTestSceneAndEnds) {
 // The on-foot script through the real app: with no bike, the pad presses
 // the on-foot HUD; the character walks off, flies and aims before the end.
 TEST(DriveReplayTest, TheOnFootScriptWalksTheOnFootSceneAndEnds) {
-  Ridcore::GameOptions options;
-  options.headless = true;
-  options.fast = true;
-  options.scene = "OnFootTest";
-  options.driveFile = std::string(RIDCORE_SOURCE_DIR) + "/content/drive/onfoot.drive";
-  options.prefsPath = ":memory:";
-  options.exitAfterSeconds = 120;
-  options.seed = 1;
-  Ridcore::GameApp app(options);
+  Ridcore::GameApp app(Ridcore::gametest::ScriptedRun("OnFootTest", "onfoot.drive"));
   testing::internal::CaptureStdout();
   const int code = app.run();
   testing::internal::GetCapturedStdout();

@@ -165,3 +165,31 @@ TEST_F(AudioMixTest, SpatialSourceFadesWithDistanceAndPansToItsSide) {
   EXPECT_LT(Rms(left), 0.01f);
   EXPECT_GT(Rms(right), near);
 }
+
+// Every source enabled without a group, the fixture's and one added while
+// the World runs, plays through the main mixer's default group, so the
+// options' "Volume" reaches it; a source given its own group keeps it.
+TEST_F(AudioMixTest, SourcesWithoutAGroupAreRoutedToTheMainMixersDefaultGroup) {
+  const std::shared_ptr<AudioMixerGroup> defaults = MainMixer::defaultGroupOf(world);
+  ASSERT_NE(defaults, nullptr);
+  EXPECT_EQ(defaults, MainMixer::of(world).FindGroup(MainMixer::kDefaultGroup));
+  EXPECT_EQ(defaults->parent(), MainMixer::of(world).master());
+  EXPECT_EQ(source.outputAudioMixerGroup, defaults);
+
+  world.step(0.02);
+  GameObject& later = world.CreateGameObject("Added later");
+  later.SetActive(false);
+  auto& added = later.AddComponent<AudioSource>();
+  auto own = std::make_shared<AudioMixer>("Own")->AddGroup("Own");
+  auto& routed = later.AddComponent<AudioSource>();
+  routed.outputAudioMixerGroup = own;
+  later.SetActive(true);
+  EXPECT_EQ(added.outputAudioMixerGroup, defaults);
+  EXPECT_EQ(routed.outputAudioMixerGroup, own);
+
+  source.Play();
+  const float full = Rms(render(4000));
+  MainMixer::of(world).SetFloat(MainMixer::kVolumeParameter, -20);
+  source.Play();
+  EXPECT_NEAR(Rms(render(4000)), full * 0.1f, 0.002f);
+}
