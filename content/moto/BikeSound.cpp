@@ -90,9 +90,9 @@ AudioSystem& Add(engine::World& world, engine::GameObject& bikeRoot, const Contr
   sound.forwardBtn = controls.forward;
   sound.wheelieBtn = controls.wheelie1;
 
-  // Left of the brake, on the bottom edge.
+  // Left of the brake, on the bottom edge (a gap to the brake even at 4:3).
   MobileButtonHandler& cut =
-      MakeHoldButton(world, kCutButton, canvas, {{0, 0}, {1065, 20}, {135, 100}}, 1, engine::KeyCode::C);
+      MakeHoldButton(world, kCutButton, canvas, {{0, 0}, {1065, 20}, {120, 100}}, 1, engine::KeyCode::C);
   engine::Text& caption = FrontDoorUi::Label(world, "Texto", cut.transform(), FrontDoorUi::Fill(), kCutCaption, 30);
   caption.setRaycastTarget(false);
   sound.corteBtn.reset(&cut);
