@@ -8,12 +8,18 @@
 #include <vector>
 
 #include "BikeScene.h"
+#include "content/GameContent.h"
 #include "content/moto/BikeSound.h"
+#include "content/scenes/BikeTestScene.h"
+#include "content/scenes/RidingScene.h"
+#include "engine/audio/AudioListener.h"
 #include "content/moto/MotoTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/common/SceneIds.h"
+#include "game/common/Tags.h"
 #include "game/moto/AudioSystem.h"
 #include "tests/engine/audio/SoundMeter.h"
 
@@ -156,6 +162,30 @@ TEST(EngineSoundRideTest, AnotherBikesEngineIsQuieterWithDistance) {
   }
   otherBody.setPosition({ears.x + Ridcore::BikeSound::kFarDistance + 20, 0.32f, ears.z});
   EXPECT_LT(ride.listen(0.5).rms, 1e-4f) << "beyond the far distance";
+}
+
+// Every scene that rides hears through its main camera: one enabled
+// listener, on the object tagged "MainCamera".
+TEST(EngineSoundRideTest, EveryRidingSceneHasItsListenerOnTheMainCamera) {
+  struct Case {
+    const char* scene;  // empty: the riding scene, by number
+  };
+  for (const Case& c : {Case{Ridcore::BikeTestScene::kName}, Case{Ridcore::SceneIds::kPlayByName}, Case{""}}) {
+    World world;
+    Ridcore::RegisterGameContent(world, {});
+    if (*c.scene) {
+      world.scenes().LoadScene(c.scene);
+    } else {
+      world.scenes().LoadScene(Ridcore::RidingScene::kBuildIndex);
+    }
+    world.step(1.0 / 60);
+    world.step(1.0 / 60);
+    const std::string name = world.scenes().activeScene()->name();
+    const std::vector<AudioListener*> listeners = world.FindObjectsOfType<AudioListener>();
+    ASSERT_EQ(listeners.size(), 1u) << name;
+    EXPECT_TRUE(listeners[0]->isActiveAndEnabled()) << name;
+    EXPECT_EQ(listeners[0]->gameObject().tag(), Ridcore::Tags::kMainCamera) << name;
+  }
 }
 
 }  // namespace
