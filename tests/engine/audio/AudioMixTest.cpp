@@ -193,3 +193,24 @@ TEST_F(AudioMixTest, SourcesWithoutAGroupAreRoutedToTheMainMixersDefaultGroup) {
   source.Play();
   EXPECT_NEAR(Rms(render(4000)), full * 0.1f, 0.002f);
 }
+
+// A looped source out of hearing keeps time with one that is heard, so it
+// comes back in where it would be.
+TEST_F(AudioMixTest, AnInaudibleLoopedSourceKeepsTime) {
+  world.CreateGameObject("Ears").AddComponent<AudioListener>();
+  GameObject& farObject = world.CreateGameObject("Far");
+  auto& far = farObject.AddComponent<AudioSource>();
+  for (AudioSource* s : {&source, &far}) {
+    s->clip = clips::Tone("tone", 400, 0.37f, 0.5f, 8000);
+    s->loop = true;
+    s->setSpatialBlend(1);
+    s->Play();
+  }
+  go.transform().setPosition({0, 0, 1});
+  farObject.transform().setPosition({0, 0, 1000});
+  render(4000);
+  render(3000);
+  EXPECT_TRUE(far.isPlaying());
+  EXPECT_NEAR(far.time(), source.time(), 1e-4f);
+  EXPECT_NEAR(far.time(), std::fmod(7000 / 8000.0f, 0.37f), 1e-3f) << "wrapped, not stopped";
+}
