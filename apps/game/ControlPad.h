@@ -30,7 +30,21 @@ class ControlPad : public engine::WorldSystem {
  public:
   // Jump to Shoulder are the on-foot HUD's buttons (on foot, the joystick is its
   // move stick); Cut is the bike's engine cut button.
-  enum class Control { Throttle, SecondThrottle, Brake, Left, Right, Wheelie, Joystick, Jump, Sprint, Fly, Aim, Shoulder, Cut };
+  enum class Control {
+    Throttle,
+    SecondThrottle,
+    Brake,
+    Left,
+    Right,
+    Wheelie,
+    Joystick,
+    Jump,
+    Sprint,
+    Fly,
+    Aim,
+    Shoulder,
+    Cut
+  };
 
   explicit ControlPad(engine::World& world);
 

@@ -107,8 +107,8 @@ void GameApp::stopRecording() {
   if (!recording_) return;
   world_->system<engine::AudioSystem>().output = nullptr;
   recording_->close();
-  world_->log().info("sound written to " + options_.audioOut + " (" +
-                     std::to_string(recording_->framesWritten()) + " frames)");
+  world_->log().info("sound written to " + options_.audioOut + " (" + std::to_string(recording_->framesWritten()) +
+                     " frames)");
   recording_.reset();
 }
 

@@ -72,7 +72,7 @@ std::shared_ptr<AudioClip> Engine(const EngineVoice& voice) {
   constexpr double kThumpDecay = 0.0035;  // s: the pipe's ring after each firing
   constexpr double kBreathDecay = 0.006;  // s: the exhaust's hiss after each firing
   constexpr double kPopDecay = 0.005;
-  constexpr double kFade = 0.002;  // s: edges of every cut
+  constexpr double kFade = 0.002;                                   // s: edges of every cut
   const double noiseCut = 1.0 - std::exp(-kTwoPi * 1500.0 / rate);  // one-pole low pass at 1.5 kHz
 
   uint32_t state = voice.seed != 0 ? voice.seed : 1u;

@@ -10,9 +10,9 @@ namespace Ridcore {
 
 namespace {
 
-constexpr std::array<const char*, 8> kMissingNames{
-    "fonte 'acelerando'", "fonte 'reduzindo'", "fonte 'parado'", "fonte 'corte'",
-    "botão de acelerar",  "botão de corte",    "segundo acelerador", "MotoRagdoll no objeto pai"};
+constexpr std::array<const char*, 8> kMissingNames{"fonte 'acelerando'", "fonte 'reduzindo'",        "fonte 'parado'",
+                                                   "fonte 'corte'",      "botão de acelerar",        "botão de corte",
+                                                   "segundo acelerador", "MotoRagdoll no objeto pai"};
 
 }  // namespace
 
@@ -81,8 +81,7 @@ void AudioSystem::inputStep() {
     isCPressed.setValue(false);
   }
 
-  const bool anyPlaying =
-      playing(corte, kCorte) || playing(acelerando, kAcelerando) || playing(reduzindo, kReduzindo);
+  const bool anyPlaying = playing(corte, kCorte) || playing(acelerando, kAcelerando) || playing(reduzindo, kReduzindo);
   if (!anyPlaying && !temp.value()) {
     temp.setValue(true);
   } else if (anyPlaying && temp.value()) {

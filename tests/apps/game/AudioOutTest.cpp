@@ -13,9 +13,9 @@
 #include <fstream>
 #include <vector>
 
+#include "ScriptedRun.h"
 #include "apps/game/GameApp.h"
 #include "apps/game/GameOptions.h"
-#include "ScriptedRun.h"
 #include "tests/engine/audio/SoundMeter.h"
 
 namespace {

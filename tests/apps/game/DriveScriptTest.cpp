@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedRun.h"
 #include "apps/game/DriveScript.h"
 #include "apps/game/DriveTelemetry.h"
 #include "apps/game/GameApp.h"
-#include "ScriptedRun.h"
 #include "content/GameContent.h"
 #include "content/scenes/BikeTestScene.h"
 #include "engine/core/World.h"

@@ -61,7 +61,8 @@ TEST(EngineVoiceTest, TheFundamentalIsTheFiringFrequencyAndFollowsThePitch) {
       source.Play();
       std::vector<float> out(kRate / 2);
       audio.render(out.data(), out.size(), 1);
-      EXPECT_NEAR(Pitch(out, kRate) / (hz * pitch), 1, 0.05) << hz << " Hz at pitch " << pitch << ": " << Pitch(out, kRate);
+      EXPECT_NEAR(Pitch(out, kRate) / (hz * pitch), 1, 0.05)
+          << hz << " Hz at pitch " << pitch << ": " << Pitch(out, kRate);
     }
   }
 }
@@ -70,7 +71,8 @@ TEST(EngineVoiceTest, TheNoteIsRichInOvertonesAndUnevenFromFiringToFiring) {
   constexpr float kHz = 40;
   const size_t cycle = kRate / 40;  // 400 samples per firing
   auto rough = clips::Engine({.startHz = kHz, .endHz = kHz, .seconds = 1, .roughness = 0.5f, .sampleRate = kRate});
-  auto even = clips::Engine({.startHz = kHz, .endHz = kHz, .seconds = 1, .roughness = 0, .noise = 0, .sampleRate = kRate});
+  auto even =
+      clips::Engine({.startHz = kHz, .endHz = kHz, .seconds = 1, .roughness = 0, .noise = 0, .sampleRate = kRate});
   EXPECT_LT(PowerShareAt(Samples(*rough), kHz, kRate), 0.5) << "a sine would hold all its power at the fundamental";
 
   auto peaks = [cycle](const AudioClip& clip) {
@@ -88,7 +90,8 @@ TEST(EngineVoiceTest, TheNoteIsRichInOvertonesAndUnevenFromFiringToFiring) {
   };
   EXPECT_GT(spread(peaks(*rough)), 1.25f) << "firings differ in strength";
   EXPECT_LT(spread(peaks(*even)), 1.02f) << "without roughness every firing is alike";
-  EXPECT_NEAR(*std::max_element(rough->samples().begin(), rough->samples().end()), 0.5f, 0.05f) << "peak at the amplitude";
+  EXPECT_NEAR(*std::max_element(rough->samples().begin(), rough->samples().end()), 0.5f, 0.05f)
+      << "peak at the amplitude";
 }
 
 TEST(EngineVoiceTest, AGlideFallsFromItsStartNoteToItsEndNote) {
@@ -105,7 +108,12 @@ TEST(EngineVoiceTest, AGlideFallsFromItsStartNoteToItsEndNote) {
 }
 
 TEST(EngineVoiceTest, ACutVoiceFallsSilentAtItsCutRateAndLoopsOnWholeCuts) {
-  auto cut = clips::Engine({.startHz = 125, .endHz = 125, .seconds = 0.55f, .noise = 0, .chopHz = 11, .chopShare = 0.35f,
+  auto cut = clips::Engine({.startHz = 125,
+                            .endHz = 125,
+                            .seconds = 0.55f,
+                            .noise = 0,
+                            .chopHz = 11,
+                            .chopShare = 0.35f,
                             .sampleRate = kRate});
   EXPECT_NEAR(cut->length() * 11, std::round(cut->length() * 11), 0.01) << "whole cut periods";
   const size_t period = static_cast<size_t>(std::lround(kRate / 11.0));

@@ -10,10 +10,10 @@
 #include "BikeScene.h"
 #include "content/GameContent.h"
 #include "content/moto/BikeSound.h"
+#include "content/moto/MotoTemplates.h"
 #include "content/scenes/BikeTestScene.h"
 #include "content/scenes/RidingScene.h"
 #include "engine/audio/AudioListener.h"
-#include "content/moto/MotoTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -39,7 +39,9 @@ struct Ride {
     auto& audio = world.system<engine::AudioSystem>();
     audio.setSampleRate(kRate);
     audio.outputChannels = 1;
-    audio.output = [this](const float* samples, size_t frames, int) { mix.insert(mix.end(), samples, samples + frames); };
+    audio.output = [this](const float* samples, size_t frames, int) {
+      mix.insert(mix.end(), samples, samples + frames);
+    };
   }}};
   Ridcore::AudioSystem& sound = *scene.bike().GetComponentInChildren<Ridcore::AudioSystem>();
 
@@ -143,7 +145,8 @@ TEST(EngineSoundRideTest, AnotherBikesEngineIsQuieterWithDistance) {
   // Only the other bike sounds: the ridden one's sources are muted.
   for (AudioSource* s : ride.scene.bike().gameObject().GetComponentsInChildren<AudioSource>()) s->mute = true;
   const Vec3 ears = ride.scene.world().FindWithTag("MainCamera")->transform().position();
-  GameObject* other = ride.scene.world().Instantiate(Ridcore::MotoTemplates::kSportBike, {40, 0.32f, 0}, math::kIdentity);
+  GameObject* other =
+      ride.scene.world().Instantiate(Ridcore::MotoTemplates::kSportBike, {40, 0.32f, 0}, math::kIdentity);
   ASSERT_NE(other, nullptr);
   auto* otherSound = other->GetComponentInChildren<Ridcore::AudioSystem>();
   Rigidbody& otherBody = *other->GetComponent<Rigidbody>();

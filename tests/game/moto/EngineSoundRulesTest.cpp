@@ -74,7 +74,8 @@ struct Stage {
   }
   std::string playing() const {
     std::string out;
-    const std::pair<const AudioSource*, char> sources[] = {{&acelerando, 'A'}, {&reduzindo, 'R'}, {&parado, 'P'}, {&corte, 'C'}};
+    const std::pair<const AudioSource*, char> sources[] = {
+        {&acelerando, 'A'}, {&reduzindo, 'R'}, {&parado, 'P'}, {&corte, 'C'}};
     for (const auto& [s, letter] : sources) {
       if (s->isPlaying()) out += letter;
     }
@@ -100,7 +101,7 @@ TEST(EngineSoundRulesTest, TheSourcesFollowTheButtonsAndTheFall) {
   const std::vector<Case> cases = {
       {"idle at rest, throttle accelerates, release decelerates, then idle again",
        {{0, 0, 0, false, 1, "P"},
-        {1, 0, 0, false, 1, "AP"},   // the idle sound stops a frame later, once the owner hears a clip
+        {1, 0, 0, false, 1, "AP"},  // the idle sound stops a frame later, once the owner hears a clip
         {1, 0, 0, false, 1, "A"},
         {0, 0, 0, false, 1, "R"},
         {0, 0, 0, false, 2, "R"},
