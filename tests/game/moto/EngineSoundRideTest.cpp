@@ -52,8 +52,8 @@ struct Ride {
   Heard listen(double seconds) {
     const size_t from = mix.size();
     scene.run(seconds);
-    const std::vector<float> part(mix.begin() + static_cast<long>(from), mix.end());
-    return {Pitch(part, kRate), Rms(part)};
+    const std::vector<float> stretch(mix.begin() + static_cast<long>(from), mix.end());
+    return {Pitch(stretch, kRate), Rms(stretch)};
   }
 };
 
@@ -115,13 +115,13 @@ TEST(EngineSoundRideTest, HoldingCutPlaysTheLimiterInPlaceOfTheAcceleratingSound
   // in a share of every cut period.
   const size_t from = ride.mix.size();
   ride.scene.run(1);
-  const std::vector<float> part(ride.mix.begin() + static_cast<long>(from), ride.mix.end());
-  EXPECT_NEAR(Pitch(part, kRate, 40, 400), 125, 8);
+  const std::vector<float> stretch(ride.mix.begin() + static_cast<long>(from), ride.mix.end());
+  EXPECT_NEAR(Pitch(stretch, kRate, 40, 400), 125, 8);
   const size_t block = kRate / 100;
   int quiet = 0, loud = 0, cuts = 0;
   bool wasQuiet = false;
-  for (size_t i = 0; i + block <= part.size(); i += block) {
-    const bool isQuiet = Rms(part, i, i + block) < 0.01f;
+  for (size_t i = 0; i + block <= stretch.size(); i += block) {
+    const bool isQuiet = Rms(stretch, i, i + block) < 0.01f;
     quiet += isQuiet;
     loud += !isQuiet;
     if (isQuiet && !wasQuiet) ++cuts;
