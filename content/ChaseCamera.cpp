@@ -1,5 +1,6 @@
 #include "content/ChaseCamera.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/common/Tags.h"
@@ -14,6 +15,7 @@ engine::GameObject& Build(engine::World& world) {
   camera.setTag(Tags::kMainCamera);
   camera.transform().SetPositionAndRotation({0, 2.5f, -6}, engine::math::Euler(12, 0, 0));
   camera.AddComponent<engine::Camera>();
+  camera.AddComponent<engine::AudioListener>();
   // A street bike is small: follow it closer than the component's defaults.
   // The free look first: the chase camera then places the camera at the
   // yaw the look gave it and looks at the bike.

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/moto/AudioSystem.h"
 #include "game/moto/ControladorCelular.h"
 #include "game/moto/ControladorDaMoto.h"
 
@@ -29,6 +30,7 @@ constexpr std::array<std::pair<ControlPad::Control, const char*>, 13> kNames{{
     {ControlPad::Control::Aim, "aim"},
     {ControlPad::Control::Shoulder, "shoulder"},
     {ControlPad::Control::Sparks, "sparks"},
+    {ControlPad::Control::Cut, "cut"},
 }};
 
 const engine::RectTransform* Shown(const engine::Component* control) {
@@ -71,6 +73,10 @@ const engine::RectTransform* ControlPad::find(Control control) const {
     case Control::Wheelie: return Shown(c->wheelie.get());
     case Control::Joystick: return Shown(c->joystick.get());
     case Control::Sparks: return Shown(BikeEffectButtons::SparksButton(c->gameObject()));
+    case Control::Cut: {
+      const AudioSystem* sound = c->GetComponentInChildren<AudioSystem>();
+      return sound ? Shown(sound->corteBtn.get()) : nullptr;
+    }
     default: return nullptr;
   }
   return nullptr;

@@ -28,13 +28,29 @@ class ControladorCelular;
 
 class ControlPad : public engine::WorldSystem {
  public:
-  // Jump to Shoulder are the on-foot HUD's buttons; on foot, the joystick is its move stick.
-  enum class Control { Throttle, SecondThrottle, Brake, Left, Right, Wheelie, Joystick, Jump, Sprint, Fly, Aim, Shoulder, Sparks };
+  // Jump to Shoulder are the on-foot HUD's buttons (on foot, the joystick is its
+  // move stick); Sparks and Cut are the bike's spark and engine cut buttons.
+  enum class Control {
+    Throttle,
+    SecondThrottle,
+    Brake,
+    Left,
+    Right,
+    Wheelie,
+    Joystick,
+    Jump,
+    Sprint,
+    Fly,
+    Aim,
+    Shoulder,
+    Sparks,
+    Cut
+  };
 
   explicit ControlPad(engine::World& world);
 
   // Control by its script name: throttle, throttle2, brake, left, right, wheelie, joystick,
-  // jump, sprint, fly, aim, shoulder, sparks.
+  // jump, sprint, fly, aim, shoulder, sparks, cut.
   static std::optional<Control> Parse(std::string_view name);
   static const char* Name(Control control);
 

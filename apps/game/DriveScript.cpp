@@ -54,7 +54,9 @@ bool DriveScript::Parse(std::string_view text, DriveScript& out, std::string& er
     if (verb == "press" || verb == "release") {
       const auto control = w.size() == 3 ? ControlPad::Parse(w[2]) : std::nullopt;
       if (!control || *control == ControlPad::Control::Joystick)
-        return fail(verb + " needs one of throttle, throttle2, brake, left, right, wheelie, jump, sprint, fly, aim, shoulder");
+        return fail(
+            verb +
+            " needs one of throttle, throttle2, brake, left, right, wheelie, jump, sprint, fly, aim, shoulder, cut");
       a.kind = verb == "press" ? Kind::Press : Kind::Release;
       a.control = *control;
     } else if (verb == "joystick") {

@@ -5,8 +5,8 @@
 // comment. Times must not go backwards.
 //
 //   0.0  press throttle        # finger down on a control (throttle, throttle2,
-//   4.0  release throttle      #   brake, left, right, wheelie, sparks; on foot:
-//                              #   jump, sprint, fly, aim, shoulder)
+//   4.0  release throttle      #   brake, left, right, wheelie, sparks, cut; on
+//                              #   foot: jump, sprint, fly, aim, shoulder)
 //   4.0  joystick -0.6 0       # finger on the stick, moved to this deflection
 //   6.0  joystick release
 //   6.0  scheme buttons        # switch the control scheme (joystick | buttons)

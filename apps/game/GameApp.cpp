@@ -8,6 +8,7 @@
 
 #include "apps/game/DisplayChoice.h"
 #include "content/GameContent.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/window/WindowedOptions.h"
 #include "engine/window/WindowedRunner.h"
@@ -80,9 +81,35 @@ int GameApp::run() {
     world_->log().error("No scene named or numbered '" + options_.scene + "'");
     return 2;
   }
-  if (!options_.headless && engine::displayAvailable()) return runWindowed();
+  if (!options_.headless && engine::displayAvailable()) {
+    if (!options_.audioOut.empty()) world_->log().warning("--audio-out records headless runs only");
+    return runWindowed();
+  }
   if (!options_.headless) world_->log().info("No display: running headless");
   return runHeadless();
+}
+
+bool GameApp::startRecording() {
+  if (options_.audioOut.empty()) return true;
+  engine::AudioSystem& audio = world_->system<engine::AudioSystem>();
+  try {
+    recording_ = std::make_unique<engine::WavWriter>(options_.audioOut, audio.outputChannels, audio.sampleRate());
+  } catch (const std::exception& e) {
+    world_->log().error(e.what());
+    return false;
+  }
+  audio.setAutoRender(true);
+  audio.output = [wav = recording_.get()](const float* samples, size_t frames, int) { wav->write(samples, frames); };
+  return true;
+}
+
+void GameApp::stopRecording() {
+  if (!recording_) return;
+  world_->system<engine::AudioSystem>().output = nullptr;
+  recording_->close();
+  world_->log().info("sound written to " + options_.audioOut + " (" + std::to_string(recording_->framesWritten()) +
+                     " frames)");
+  recording_.reset();
 }
 
 int GameApp::runWindowed() {
@@ -123,6 +150,7 @@ int GameApp::runWindowed() {
 }
 
 int GameApp::runHeadless() {
+  if (!startRecording()) return 2;
   using Clock = std::chrono::steady_clock;
   const double frame = 1.0 / 60.0;
   auto next = Clock::now();
@@ -134,6 +162,7 @@ int GameApp::runHeadless() {
     }
   }
   if (!world_->application().quitRequested()) world_->application().Quit();
+  stopRecording();
   return 0;
 }
 

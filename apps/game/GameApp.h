@@ -3,6 +3,7 @@
 // real clock (or unpaced with --fast) until the player quits. With a drive
 // script it replays the script into the on-screen controls, prints one
 // telemetry line per 0.5 s of game time to stdout and stops at its end.
+// Headless with --audio-out it records the World's mixed sound to a WAV file.
 
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "apps/game/DriveScript.h"
 #include "apps/game/DriveTelemetry.h"
 #include "apps/game/GameOptions.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/World.h"
 #include "engine/render/gl/RgbaImage.h"
 
@@ -32,6 +34,9 @@ class GameApp {
   int runHeadless();
   int runWindowed();
   void printTelemetry();
+  // Opens --audio-out and routes the headless mix into it; false when the file cannot be made.
+  bool startRecording();
+  void stopRecording();
   void writeScreenshot(const std::string& file, const std::optional<engine::RgbaImage>& image);
   // One frame of the World, with the drive replay around it.
   void stepFrame(double dt);
@@ -41,6 +46,7 @@ class GameApp {
   std::optional<DriveScript> drive_;
   ControlPad* pad_ = nullptr;
   DriveTelemetry telemetry_;
+  std::unique_ptr<engine::WavWriter> recording_;
 };
 
 }  // namespace Ridcore

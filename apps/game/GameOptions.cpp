@@ -35,6 +35,7 @@ std::string GameUsage() {
          "  --seed N                 random seed\n"
          "  --screenshot SECONDS FILE  write a PNG of the window at that game time\n"
          "  --exit-after-screenshot  quit once the screenshot is written\n"
+         "  --audio-out FILE         headless: write the game's mixed sound to a WAV file\n"
          "  --size WxH               window size (default 1280x720)\n"
          "  --fullscreen             full screen window\n"
          "  --no-vsync               do not wait for the display's refresh\n"
@@ -92,6 +93,8 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       if (!value(v) || !ParseNumber(v, o.screenshotAt) || o.screenshotAt < 0 || !value(o.screenshotFile))
         return fail("--screenshot needs SECONDS and FILE");
+    } else if (a == "--audio-out") {
+      if (!value(o.audioOut)) return fail("--audio-out needs a file");
     } else if (a == "--size") {
       if (!value(v)) return fail("--size needs WxH");
       const auto x = v.find('x');

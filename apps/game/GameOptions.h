@@ -31,6 +31,8 @@ struct GameOptions {
   std::string screenshotFile;
   // Quit once the screenshot is written.
   bool exitAfterScreenshot = false;
+  // Headless: write the World's mixed sound to this WAV file (16-bit stereo).
+  std::string audioOut;
   int width = 1280;
   int height = 720;
   bool fullscreen = false;

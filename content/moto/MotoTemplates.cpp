@@ -5,6 +5,7 @@
 #include "content/look/BikeModel.h"
 #include "content/moto/BikeEffects.h"
 #include "content/onfoot/WalkInCity.h"
+#include "content/moto/BikeSound.h"
 #include "content/rider/RiderModel.h"
 #include "engine/core/World.h"
 #include "engine/net/NetworkObject.h"
@@ -206,6 +207,7 @@ GameObject& BuildBike(engine::World& world, const char* name, const BikeLook& lo
   controls.wheelie.reset(&MakeHoldButton(world, kWheelieButton, ct, {bottomRight, {-270, 270}, {200, 150}}, 1,
                                          engine::KeyCode::Space));
   BikeEffects::Build(world, root, ct);
+  BikeSound::Add(world, root, controls, ct);
 
   moto.engineSettings = tuning.engine;
   moto.motoGeometry.handles.reset(&handlebar);

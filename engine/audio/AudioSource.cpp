@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MainMixer.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace engine {
 AudioSource::AudioSource(GameObject& owner) : Behaviour(owner) {}
 
 void AudioSource::OnEnable() {
+  if (!outputAudioMixerGroup) outputAudioMixerGroup = MainMixer::defaultGroupOf(world());
   world().system<AudioSystem>().add(*this);
   if (playOnAwake) Play();
 }

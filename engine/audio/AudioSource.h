@@ -28,7 +28,9 @@ class AudioSource : public Behaviour {
 
   // ---- Settings ----
   std::shared_ptr<const AudioClip> clip;
-  std::shared_ptr<AudioMixerGroup> outputAudioMixerGroup;  // none: straight to the output
+  // None when enabled: the main mixer's default group (MainMixer). Cleared
+  // later, the source plays at the main mixer's master volume.
+  std::shared_ptr<AudioMixerGroup> outputAudioMixerGroup;
   bool loop = false;
   bool playOnAwake = true;
   bool mute = false;

@@ -81,15 +81,33 @@ void AudioSystem::mixSource(AudioSource& source, Gains gains, float* out, size_t
   const AudioClip& clip = *source.clip;
   const double length = static_cast<double>(clip.frames());
   const double step = static_cast<double>(source.pitch()) * clip.frequency() / sampleRate_;
-  const int last = clip.channels() - 1;
   double position = source.position_;
+  if (gains.left == 0 && gains.right == 0) {
+    // Inaudible (muted, silent or out of range): it only moves on.
+    position += step * static_cast<double>(frames);
+    if (position >= length || position < 0) {
+      if (!source.loop) {
+        source.Stop();
+        return;
+      }
+      position -= std::floor(position / length) * length;
+    }
+    source.position_ = position;
+    return;
+  }
+  const float* data = clip.samples().data();
+  const auto clipChannels = static_cast<size_t>(clip.channels());
+  const size_t last = clipChannels - 1;
+  const size_t end = clip.frames();
   for (size_t f = 0; f < frames; ++f) {
     // Linear interpolation between neighbouring clip frames (wrapping when looped).
     const auto index = static_cast<size_t>(position);
-    const size_t next = index + 1 < clip.frames() ? index + 1 : (source.loop ? 0 : index);
+    const size_t next = index + 1 < end ? index + 1 : (source.loop ? 0 : index);
     const auto fraction = static_cast<float>(position - static_cast<double>(index));
-    const float left = clip.sample(index, 0) + (clip.sample(next, 0) - clip.sample(index, 0)) * fraction;
-    const float right = clip.sample(index, last) + (clip.sample(next, last) - clip.sample(index, last)) * fraction;
+    const float* a = data + index * clipChannels;
+    const float* b = data + next * clipChannels;
+    const float left = a[0] + (b[0] - a[0]) * fraction;
+    const float right = last == 0 ? left : a[last] + (b[last] - a[last]) * fraction;
     float* frame = out + f * static_cast<size_t>(channels);
     if (channels == 1) {
       frame[0] += 0.5f * (left * gains.left + right * gains.right);

@@ -5,8 +5,12 @@
 
 namespace engine {
 
-MainMixer::MainMixer() : mixer(std::make_shared<AudioMixer>("Main")) {
+MainMixer::MainMixer() : mixer(std::make_shared<AudioMixer>("Main")), defaultGroup(mixer->AddGroup(kDefaultGroup)) {
   mixer->ExposeVolume(kVolumeParameter, mixer->master());
+}
+
+std::shared_ptr<AudioMixerGroup> MainMixer::defaultGroupOf(World& world) {
+  return world.statics<MainMixer>().defaultGroup;
 }
 
 AudioMixer& MainMixer::of(World& world) { return *world.statics<MainMixer>().mixer; }

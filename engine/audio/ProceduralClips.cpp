@@ -50,6 +50,80 @@ std::shared_ptr<AudioClip> EngineTone(std::string name, float firingFrequency, f
   });
 }
 
+std::shared_ptr<AudioClip> Engine(const EngineVoice& voice) {
+  const int rate = std::max(1, voice.sampleRate);
+  const double start = std::max(1.0f, voice.startHz);
+  const double end = std::max(1.0f, voice.endHz);
+  const bool chopped = voice.chopHz > 0;
+  const double chopPeriod = chopped ? 1.0 / voice.chopHz : 0.0;
+  const double share = std::clamp(static_cast<double>(voice.chopShare), 0.0, 0.9);
+  size_t frames = 0;
+  if (chopped) {
+    // Whole cut periods: every period ends silent, so the loop's seam falls in a cut.
+    const double periods = std::max(1.0, std::round(voice.seconds / chopPeriod));
+    frames = static_cast<size_t>(std::llround(periods * chopPeriod * rate));
+  } else if (start == end) {
+    frames = WholeCycles(start, voice.seconds, rate);
+  } else {
+    frames = std::max<size_t>(1, static_cast<size_t>(std::llround(std::max(0.0f, voice.seconds) * rate)));
+  }
+  const double length = static_cast<double>(frames) / rate;
+
+  constexpr double kThumpDecay = 0.0035;  // s: the pipe's ring after each firing
+  constexpr double kBreathDecay = 0.006;  // s: the exhaust's hiss after each firing
+  constexpr double kPopDecay = 0.005;
+  constexpr double kFade = 0.002;                                   // s: edges of every cut
+  const double noiseCut = 1.0 - std::exp(-kTwoPi * 1500.0 / rate);  // one-pole low pass at 1.5 kHz
+
+  uint32_t state = voice.seed != 0 ? voice.seed : 1u;
+  auto random01 = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<double>(state >> 8) / static_cast<double>(1u << 24);
+  };
+
+  std::vector<float> samples(frames);
+  double phase = 0;  // firing cycles
+  double sinceFiring = 0;
+  double strength = 1;
+  double hiss = 0;
+  double peak = 0;
+  for (size_t i = 0; i < frames; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    // Revs fall fast at first and settle toward the end.
+    const double u = length > 0 ? t / length : 0;
+    const double frequency = end + (start - end) * (std::exp(-3.0 * u) - std::exp(-3.0)) / (1.0 - std::exp(-3.0));
+
+    const double white = random01() * 2.0 - 1.0;
+    hiss += (white - hiss) * noiseCut;
+    const double cycle = phase - std::floor(phase);
+    double v = strength * (0.3 * std::sin(kTwoPi * cycle) + 0.2 * std::sin(2.0 * kTwoPi * cycle) +
+                           0.12 * std::sin(3.0 * kTwoPi * cycle));
+    v += 1.3 * strength * std::exp(-sinceFiring / kThumpDecay) * std::sin(kTwoPi * voice.resonanceHz * sinceFiring);
+    v += voice.noise * strength * (0.25 + std::exp(-sinceFiring / kBreathDecay)) * hiss * 3.0;
+
+    if (chopped) {
+      const double into = std::fmod(t, chopPeriod);
+      const double cutAt = chopPeriod * (1.0 - share);
+      const double gate = into < cutAt ? std::clamp(std::min(into, cutAt - into) / kFade, 0.0, 1.0) : 0.0;
+      v *= gate;
+      // The unburnt charge pops in the pipe when the ignition is cut.
+      if (into >= cutAt) v += 0.8 * std::exp(-(into - cutAt) / kPopDecay) * white;
+    }
+    samples[i] = static_cast<float>(v);
+    peak = std::max(peak, std::fabs(v));
+
+    phase += frequency / rate;
+    sinceFiring += 1.0 / rate;
+    if (phase - std::floor(phase) < cycle) {  // the next firing
+      sinceFiring = 0;
+      strength = 1.0 + std::clamp(static_cast<double>(voice.roughness), 0.0, 1.0) * (random01() - 0.5);
+    }
+  }
+  const double scale = peak > 0 ? voice.amplitude / peak : 0.0;
+  for (float& sample : samples) sample = static_cast<float>(sample * scale);
+  return std::make_shared<AudioClip>(voice.name, 1, rate, std::move(samples));
+}
+
 std::shared_ptr<AudioClip> Siren(std::string name, float lowFrequency, float highFrequency, float cycleSeconds,
                                  int cycles, float amplitude, int sampleRate) {
   const double mid = 0.5 * (lowFrequency + highFrequency);

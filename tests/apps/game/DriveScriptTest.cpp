@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedRun.h"
 #include "apps/game/DriveScript.h"
 #include "apps/game/DriveTelemetry.h"
 #include "apps/game/GameApp.h"
@@ -160,25 +161,11 @@ TEST(GameOptionsTest, ADriveRunUsesAFreshStoreInMemoryUnlessPrefsNamesOne) {
   }
 }
 
-// A fast headless run of a bundled script in a scene, on a fresh store; the
-// time limit is a safety net, the scripts end long before.
-Ridcore::GameOptions HeadlessDrive(const char* scene, const char* script) {
-  Ridcore::GameOptions options;
-  options.headless = true;
-  options.fast = true;
-  options.scene = scene;
-  options.driveFile = std::string(RIDCORE_SOURCE_DIR) + "/content/drive/" + script;
-  options.prefsPath = ":memory:";
-  options.exitAfterSeconds = 120;
-  options.seed = 1;
-  return options;
-}
-
 // The bundled demo through the real app: the scene loads, the script drives
 // the on-screen controls, and the telemetry shows the bike riding, shifting,
 // leaning both ways and lifting a wheelie before the script ends the game.
 TEST(DriveReplayTest, TheDemoRidesTheTestSceneAndEnds) {
-  Ridcore::GameApp app(HeadlessDrive("BikeTest", "demo.drive"));
+  Ridcore::GameApp app(Ridcore::gametest::ScriptedRun("BikeTest", "demo.drive"));
   testing::internal::CaptureStdout();
   const int code = app.run();
   const std::string out = testing::internal::GetCapturedStdout();
@@ -220,7 +207,7 @@ TEST(DriveReplayTest, TheDemoRidesTheTestSceneAndEnds) {
 // The on-foot script through the real app: with no bike, the pad presses
 // the on-foot HUD; the character walks off, flies and aims before the end.
 TEST(DriveReplayTest, TheOnFootScriptWalksTheOnFootSceneAndEnds) {
-  Ridcore::GameApp app(HeadlessDrive("OnFootTest", "onfoot.drive"));
+  Ridcore::GameApp app(Ridcore::gametest::ScriptedRun("OnFootTest", "onfoot.drive"));
   testing::internal::CaptureStdout();
   const int code = app.run();
   testing::internal::GetCapturedStdout();
@@ -234,7 +221,7 @@ TEST(DriveReplayTest, TheOnFootScriptWalksTheOnFootSceneAndEnds) {
 // The effects script through the real app: the touches reach the bike's
 // own buttons, so it threw sparks and left its siren and indicators on.
 TEST(DriveReplayTest, TheEffectsScriptHoldsTheSparksAndSwitchesTheSirenAndTheIndicators) {
-  Ridcore::GameApp app(HeadlessDrive("BikeTest", "effects.drive"));
+  Ridcore::GameApp app(Ridcore::gametest::ScriptedRun("BikeTest", "effects.drive"));
   testing::internal::CaptureStdout();
   const int code = app.run();
   testing::internal::GetCapturedStdout();

@@ -165,3 +165,52 @@ TEST_F(AudioMixTest, SpatialSourceFadesWithDistanceAndPansToItsSide) {
   EXPECT_LT(Rms(left), 0.01f);
   EXPECT_GT(Rms(right), near);
 }
+
+// Every source enabled without a group, the fixture's and one added while
+// the World runs, plays through the main mixer's default group, so the
+// options' "Volume" reaches it; a source given its own group keeps it.
+TEST_F(AudioMixTest, SourcesWithoutAGroupAreRoutedToTheMainMixersDefaultGroup) {
+  const std::shared_ptr<AudioMixerGroup> defaults = MainMixer::defaultGroupOf(world);
+  ASSERT_NE(defaults, nullptr);
+  EXPECT_EQ(defaults, MainMixer::of(world).FindGroup(MainMixer::kDefaultGroup));
+  EXPECT_EQ(defaults->parent(), MainMixer::of(world).master());
+  EXPECT_EQ(source.outputAudioMixerGroup, defaults);
+
+  world.step(0.02);
+  GameObject& later = world.CreateGameObject("Added later");
+  later.SetActive(false);
+  auto& added = later.AddComponent<AudioSource>();
+  auto own = std::make_shared<AudioMixer>("Own")->AddGroup("Own");
+  auto& routed = later.AddComponent<AudioSource>();
+  routed.outputAudioMixerGroup = own;
+  later.SetActive(true);
+  EXPECT_EQ(added.outputAudioMixerGroup, defaults);
+  EXPECT_EQ(routed.outputAudioMixerGroup, own);
+
+  source.Play();
+  const float full = Rms(render(4000));
+  MainMixer::of(world).SetFloat(MainMixer::kVolumeParameter, -20);
+  source.Play();
+  EXPECT_NEAR(Rms(render(4000)), full * 0.1f, 0.002f);
+}
+
+// A looped source out of hearing keeps time with one that is heard, so it
+// comes back in where it would be.
+TEST_F(AudioMixTest, AnInaudibleLoopedSourceKeepsTime) {
+  world.CreateGameObject("Ears").AddComponent<AudioListener>();
+  GameObject& farObject = world.CreateGameObject("Far");
+  auto& far = farObject.AddComponent<AudioSource>();
+  for (AudioSource* s : {&source, &far}) {
+    s->clip = clips::Tone("tone", 400, 0.37f, 0.5f, 8000);
+    s->loop = true;
+    s->setSpatialBlend(1);
+    s->Play();
+  }
+  go.transform().setPosition({0, 0, 1});
+  farObject.transform().setPosition({0, 0, 1000});
+  render(4000);
+  render(3000);
+  EXPECT_TRUE(far.isPlaying());
+  EXPECT_NEAR(far.time(), source.time(), 1e-4f);
+  EXPECT_NEAR(far.time(), std::fmod(7000 / 8000.0f, 0.37f), 1e-3f) << "wrapped, not stopped";
+}

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/city/Minimap.h"
 #include "game/common/LocalOwnership.h"
+#include "game/moto/AudioSystem.h"
 #include "game/moto/ControladorDaMoto.h"
 #include "game/session/Console.h"
 #include "tests/game/moto/HostedBike.h"
@@ -170,3 +171,33 @@ TEST_F(MotoPeerTest, AChatTextOfTwoBytesReachesBothConsolesAndOneByteDoesNot) {
 }
 
 }  // namespace
+
+// The owner's throttle and cut reach the other peer's copy, which switches
+// its own sources from the replicated flags. The copy reads no buttons: its
+// own were pruned with its controls, and it neither misses them nor throws
+// on them.
+TEST_F(MotoPeerTest, TheCopysEngineSoundFollowsTheOwnersButtons) {
+  auto* owner = hostBike->GetComponentInChildren<Ridcore::AudioSystem>();
+  auto* sound = copy->GetComponentInChildren<Ridcore::AudioSystem>();
+  ASSERT_NE(owner, nullptr);
+  ASSERT_NE(sound, nullptr);
+  EXPECT_FALSE(sound->forwardBtn.alive() || sound->corteBtn.alive() || sound->wheelieBtn.alive());
+  EXPECT_TRUE(owner->forwardBtn.alive() && owner->corteBtn.alive() && owner->wheelieBtn.alive());
+  ASSERT_TRUE(stepUntil([&] { return sound->parado->isPlaying(); })) << "idle, from the owner's flag";
+
+  InputDriver keys(*host.world);
+  keys.keyDown(KeyCode::UpArrow);  // the throttle button's key
+  ASSERT_TRUE(stepUntil([&] { return sound->acelerando->isPlaying() && !sound->parado->isPlaying(); }));
+  EXPECT_TRUE(owner->acelerando->isPlaying());
+  keys.keyDown(KeyCode::C);  // the cut button's key
+  ASSERT_TRUE(stepUntil([&] { return sound->corte->isPlaying(); }));
+  EXPECT_FALSE(sound->acelerando->isPlaying());
+  keys.keyUp(KeyCode::C);
+  ASSERT_TRUE(stepUntil([&] { return sound->acelerando->isPlaying(); })) << "the throttle is still held";
+  keys.keyUp(KeyCode::UpArrow);
+  ASSERT_TRUE(stepUntil([&] { return sound->reduzindo->isPlaying(); }));
+  ASSERT_TRUE(stepUntil([&] { return sound->parado->isPlaying(); }, 300)) << "idle once the owner's sounds ended";
+
+  EXPECT_FALSE(client.log->contains("Som da moto"));
+  EXPECT_FALSE(client.log->contains("destroyed"));
+}
