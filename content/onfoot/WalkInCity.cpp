@@ -7,6 +7,7 @@
 #include "content/onfoot/OnFootHud.h"
 #include "content/rider/RespawnButton.h"
 #include "content/rider/RiderModel.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/common/Tags.h"
@@ -48,6 +49,8 @@ GameObject& AddToRidingScene(engine::World& world) {
   GameObject& cameraObject = world.CreateGameObject(kWalkCamera, &mode.transform());
   cameraObject.setTag(Tags::kMainCamera);
   cameraObject.AddComponent<engine::Camera>().depth = kWalkCameraDepth;
+  // The chase camera, and its listener, are off while walking: the city is heard from here.
+  cameraObject.AddComponent<engine::AudioListener>();
   auto& orbit = cameraObject.AddComponent<ThirdPersonOrbitCamBasicMobile>();
   GameObject& walker = OnFootCharacter::Build(world, {0, 0, 0}, 0, cameraObject.transform());
   walker.setTag("");
