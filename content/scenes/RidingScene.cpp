@@ -12,6 +12,7 @@
 #include "content/moto/LeanReference.h"
 #include "content/moto/MotoTemplates.h"
 #include "content/options/OptionsPanel.h"
+#include "content/quad/QuadArea.h"
 #include "content/rider/CameraCanvas.h"
 #include "content/scenes/FrontDoorUi.h"
 #include "engine/core/World.h"
@@ -78,6 +79,7 @@ void BuildStage(engine::World& world) {
   City::Build(world);
   ChaseCamera::Build(world);
   LeanReference::Build(world);
+  QuadArea::AddToRidingScene(world);
 }
 
 // Shown over everything while an online session starts.
