@@ -3,6 +3,7 @@
 #include "content/HoldButton.h"
 #include "content/Visuals.h"
 #include "content/look/BikeModel.h"
+#include "content/moto/BikeAssists.h"
 #include "content/rider/RiderModel.h"
 #include "engine/core/World.h"
 #include "engine/net/NetworkObject.h"
@@ -202,6 +203,7 @@ GameObject& BuildBike(engine::World& world, const char* name, const BikeLook& lo
                                           engine::KeyCode::W));
   controls.wheelie.reset(&MakeHoldButton(world, kWheelieButton, ct, {bottomRight, {-270, 270}, {200, 150}}, 1,
                                          engine::KeyCode::Space));
+  BikeAssists::Fit(world, root, moto, ct);
 
   moto.engineSettings = tuning.engine;
   moto.motoGeometry.handles.reset(&handlebar);
