@@ -145,8 +145,10 @@ void DressBody(engine::World& world, GameObject& root, GameObject& handlebar, co
     p.tube({0, axle + 0.02f, rear + 0.05f}, {0, fenderY - 0.05f, rear + 0.35f}, 0.03f);  // rear shock
     p.box({0, axle + 0.1f, 0.06f}, {0.34f, 0.3f, 0.42f});                           // engine
     p.box({0, axle + 0.3f, 0.16f}, {0.26f, 0.14f, 0.2f}, math::Euler(-15, 0, 0));   // cylinder head
-    p.tube({-0.3f, axle - 0.02f, front + 0.5f}, {0.3f, axle - 0.02f, front + 0.5f}, 0.025f);  // bumper
-    for (const float x : {-0.3f, 0.3f}) p.tube({x, axle - 0.02f, front + 0.5f}, {x, axle + 0.22f, front + 0.38f}, 0.025f);
+    p.tube({-0.24f, axle + 0.02f, front + 0.42f}, {0.24f, axle + 0.02f, front + 0.42f}, 0.022f);  // bumper
+    for (const float x : {-0.24f, 0.24f}) {
+      p.tube({x, axle + 0.02f, front + 0.42f}, {x * 0.8f, axle + 0.2f, front + 0.34f}, 0.022f);
+    }
     Rack(p, fenderY + 0.1f, 0.27f, front - 0.05f, front + 0.34f);
     Rack(p, fenderY + 0.12f, 0.29f, rear + 0.05f, rear - 0.34f);
   });

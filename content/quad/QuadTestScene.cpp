@@ -27,7 +27,7 @@ void Build(engine::World& world) {
   const float thickness = 1;
   const engine::Quat tilt = math::Euler(0, 0, -kSlopeAngle);
   StaticBox(world, kSlope, "quadteste.encosta", kSlopeCentre - math::Rotate(tilt, math::kUp) * (thickness * 0.5f),
-            tilt, {kSlopeWidth, thickness, kSlopeLength}, {0.55f, 0.45f, 0.32f, 1});
+            tilt, {kSlopeWidth, thickness, kSlopeLength}, {0.72f, 0.62f, 0.46f, 1});
 
   GameObject* quad = world.Instantiate(QuadTemplate::kQuad, {0, QuadTemplate::kRestHeight, 0}, math::kIdentity);
   GameObject& camera = world.CreateGameObject("Main Camera", quad ? &quad->transform() : nullptr);

@@ -1,5 +1,5 @@
 #pragma once
-// The quad's test ground: a flat dirt field with a long side slope, a quad
+// The quad's test ground: a flat grass field with a long side slope, a quad
 // at the origin facing +z with a camera riding behind it, driven with the
 // arrow keys (or W/A/S/D).
 

@@ -74,16 +74,22 @@ void QuadricyclePhysics::FixedUpdate() {
   engine::Rigidbody* body = rb.get();
   if (!body) return;
   const auto& input = world().system<engine::Input>();
-  const float throttle = input.GetAxis("Vertical");
-  const float steer = input.GetAxis("Horizontal");
+  drive(input.GetAxis("Vertical"), input.GetAxis("Horizontal"));
+  antiRoll(*body);
+  limitRoll();
+}
+
+void QuadricyclePhysics::OnDisable() {
+  if (ready_) drive(0, 0);
+}
+
+void QuadricyclePhysics::drive(float throttle, float steer) {
   for (size_t i : {2u, 3u}) {
     if (engine::WheelCollider* wheel = wheelColliders[i].get()) wheel->setMotorTorque(throttle * motorTorque);
   }
   for (size_t i : {0u, 1u}) {
     if (engine::WheelCollider* wheel = wheelColliders[i].get()) wheel->setSteerAngle(steer * maxSteeringAngle);
   }
-  antiRoll(*body);
-  limitRoll();
 }
 
 void QuadricyclePhysics::antiRoll(engine::Rigidbody& body) {

@@ -13,6 +13,10 @@
 // travel difference, then clamps the body's roll to +/- `maxTiltAngle`.
 // Every frame the wheel meshes take their colliders' wheel poses.
 //
+// Disabling the component stops drive, steering, coupling and roll limit:
+// it also takes its torque and steer off the wheels, which would otherwise
+// keep the last ones it gave them (the component it disabled stays so).
+//
 // A quad with fewer than four wheel slots, an empty slot or no rigid body is
 // refused at start (an error) and stays inert.
 
@@ -74,8 +78,10 @@ class QuadricyclePhysics : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  void OnDisable() override;
 
  private:
+  void drive(float throttle, float steer);
   void antiRoll(engine::Rigidbody& body);
   void limitRoll();
 

@@ -168,6 +168,25 @@ TEST(QuadricyclePhysicsTest, AQuadWithoutFourWheelsIsRefusedAtStartAndStaysInert
   }
 }
 
+// Switched off while the keys are held, the quad lets go: no torque is left
+// on the wheels and it slows down, rolling free.
+TEST(QuadricyclePhysicsTest, DisablingItLetsGoOfTheWheels) {
+  QuadStage stage;
+  QuadricyclePhysics& quad = stage.quad();
+  stage.keys.keyDown(KeyCode::UpArrow);
+  stage.run(1.5);
+  stage.keys.keyDown(KeyCode::LeftArrow);
+  stage.run(0.5);
+  const float driven = math::Magnitude(quad.GetComponent<Rigidbody>()->velocity());
+  quad.setEnabled(false);
+  for (const auto& wheel : quad.wheelColliders) {
+    EXPECT_EQ(wheel->motorTorque(), 0);
+    EXPECT_EQ(wheel->steerAngle(), 0);
+  }
+  stage.run(8);
+  EXPECT_LT(math::Magnitude(quad.GetComponent<Rigidbody>()->velocity()), driven * 0.8f);
+}
+
 TEST(QuadRideTest, DrivesForwardAndTurnsToTheSteeredSide) {
   QuadStage stage;
   QuadricyclePhysics& quad = stage.quad();
