@@ -96,7 +96,7 @@ void Fit(engine::World& world, GameObject& root, ControladorDaMoto& moto, engine
   drift.driftAudioSource.reset(&TyreSqueal(rear.gameObject()));
   drift.buttonStartDrift.reset(&driftStart);
   drift.buttonStopDrift.reset(&driftStop);
-  // A push the bike's tyres can answer: about 40 degrees of swing a second.
+  // A push the bike's tyres can answer: the tail swings out some 20 degrees a second.
   drift.forcaDrift = 12;
   drift.maxForcaDriftEmElevacoes = 6;
 
