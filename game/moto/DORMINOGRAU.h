@@ -6,8 +6,10 @@
 // length and, once the bike's tilt from upright (pitch and roll alike)
 // reaches `maxWheelieAngle`, adds `torqueEstabilizador` along the bike's
 // right axis and stops its turning. The torque points along +right only at
-// exactly the cap and along -right beyond it, the way riders know this hold;
-// the rider's own wheelie input lifts and holds the front, the hold does not.
+// exactly the cap and along -right beyond it, which lifts the nose further:
+// a bike tipped past the cap stays held there (or creeps over backwards)
+// until a finish button. The rider's own wheelie input lifts and holds the
+// front, the hold does not; the bikes' own wheelie settles below the cap.
 //
 // The bike's axes are this component's own object's axes: put it on the
 // bike's root (or a child aligned with it). Without a bike body every step
