@@ -3,6 +3,8 @@
 #include "content/moto/MotoTemplates.h"
 #include "content/onfoot/OnFootTestScene.h"
 #include "content/options/PracticeScene.h"
+#include "content/quad/QuadTemplate.h"
+#include "content/quad/QuadTestScene.h"
 #include "content/rider/RagdollTemplate.h"
 #include "content/scenes/BikeTestScene.h"
 #include "content/scenes/FrontDoorScenes.h"
@@ -14,6 +16,7 @@ namespace Ridcore {
 
 void RegisterGameContent(engine::World& world, const ContentSettings& settings) {
   MotoTemplates::Register(world);
+  QuadTemplate::Register(world);
   RagdollTemplate::Register(world);
   RegisterFrontDoorScenes(world, settings.servicesUrl);
   RidingScene::Register(world);
@@ -21,6 +24,7 @@ void RegisterGameContent(engine::World& world, const ContentSettings& settings) 
   PracticeScene::Register(world);
   world.scenes().registerScene(OnFootTestScene::kBuildIndex, OnFootTestScene::kName, OnFootTestScene::Build);
   world.scenes().registerScene(WalkersScene::kBuildIndex, WalkersScene::kName, WalkersScene::Build);
+  world.scenes().registerScene(QuadTestScene::kBuildIndex, QuadTestScene::kName, QuadTestScene::Build);
 }
 
 }  // namespace Ridcore

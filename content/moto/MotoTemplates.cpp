@@ -6,6 +6,7 @@
 #include "content/moto/BikeEffects.h"
 #include "content/onfoot/WalkInCity.h"
 #include "content/moto/BikeSound.h"
+#include "content/moto/BikeAssists.h"
 #include "content/rider/RiderModel.h"
 #include "engine/core/World.h"
 #include "engine/net/NetworkObject.h"
@@ -208,6 +209,7 @@ GameObject& BuildBike(engine::World& world, const char* name, const BikeLook& lo
                                          engine::KeyCode::Space));
   BikeEffects::Build(world, root, ct);
   BikeSound::Add(world, root, controls, ct);
+  BikeAssists::Fit(world, root, moto, ct);
 
   moto.engineSettings = tuning.engine;
   moto.motoGeometry.handles.reset(&handlebar);

@@ -14,6 +14,7 @@
 #include "content/moto/MotoTemplates.h"
 #include "content/onfoot/WalkInCity.h"
 #include "content/options/OptionsPanel.h"
+#include "content/quad/QuadArea.h"
 #include "content/rider/CameraCanvas.h"
 #include "content/scenes/FrontDoorUi.h"
 #include "engine/core/World.h"
@@ -80,6 +81,7 @@ void BuildStage(engine::World& world) {
   City::Build(world);
   ChaseCamera::Build(world);
   LeanReference::Build(world);
+  QuadArea::AddToRidingScene(world);
 }
 
 // Shown over everything while an online session starts.
