@@ -16,7 +16,7 @@ namespace Ridcore {
 
 namespace {
 
-constexpr std::array<std::pair<ControlPad::Control, const char*>, 13> kNames{{
+constexpr std::array<std::pair<ControlPad::Control, const char*>, 14> kNames{{
     {ControlPad::Control::Throttle, "throttle"},
     {ControlPad::Control::SecondThrottle, "throttle2"},
     {ControlPad::Control::Brake, "brake"},

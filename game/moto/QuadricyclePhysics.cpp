@@ -73,10 +73,19 @@ void QuadricyclePhysics::FixedUpdate() {
   if (!ready_) return;
   engine::Rigidbody* body = rb.get();
   if (!body) return;
-  const auto& input = world().system<engine::Input>();
-  drive(input.GetAxis("Vertical"), input.GetAxis("Horizontal"));
+  if (readsInput_) {
+    const auto& input = world().system<engine::Input>();
+    drive(input.GetAxis("Vertical"), input.GetAxis("Horizontal"));
+  } else {
+    drive(0, 0);
+  }
   antiRoll(*body);
   limitRoll();
+}
+
+void QuadricyclePhysics::setReadsInput(bool reads) {
+  readsInput_ = reads;
+  if (!reads && ready_) drive(0, 0);
 }
 
 void QuadricyclePhysics::OnDisable() {

@@ -13,6 +13,11 @@
 // travel difference, then clamps the body's roll to +/- `maxTiltAngle`.
 // Every frame the wheel meshes take their colliders' wheel poses.
 //
+// Reading the input can be switched off (setReadsInput): the quad then
+// gets no torque and no steer, as if nobody held the keys, while its
+// suspension coupling and roll limit go on. A quad nobody rides reads none;
+// it reads input by default, as a quad alone on its ground does.
+//
 // Disabling the component stops drive, steering, coupling and roll limit:
 // it also takes its torque and steer off the wheels, which would otherwise
 // keep the last ones it gave them (the component it disabled stays so).
@@ -73,6 +78,10 @@ class QuadricyclePhysics : public engine::Behaviour {
   static PairCoupling Coupling(bool groundedA, float travelA, bool groundedB, float travelB, float stiffness);
   // Whether start accepted the wheels and the body.
   bool ready() const { return ready_; }
+  // Whether the input axes drive the quad; switching off takes the torque
+  // and steer off the wheels at once.
+  bool readsInput() const { return readsInput_; }
+  void setReadsInput(bool reads);
 
  protected:
   void Start() override;
@@ -86,6 +95,7 @@ class QuadricyclePhysics : public engine::Behaviour {
   void limitRoll();
 
   bool ready_ = false;
+  bool readsInput_ = true;
 };
 
 }  // namespace Ridcore
