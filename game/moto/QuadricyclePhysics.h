@@ -4,7 +4,8 @@
 //
 // Slots 0 and 1 of `wheelColliders` steer (the front), slots 2 and 3 drive
 // (the rear), from the platform's "Horizontal" and "Vertical" input axes (not
-// the bike's on-screen controls). At start it switches `motoPhysicsScript`
+// the bike's on-screen controls), added to the touch layer's stick axes of
+// the same names where the scene has that stick (the on-foot move stick). At start it switches `motoPhysicsScript`
 // off when set, lowers the body's centre of mass to (0, -1, 0) and gives
 // every wheel the suspension settings below. Every physics step, after drive
 // and steering, it couples the wheel pairs (0, 2) and (1, 3) - each front
@@ -90,6 +91,7 @@ class QuadricyclePhysics : public engine::Behaviour {
   void OnDisable() override;
 
  private:
+  float axis(const char* name);
   void drive(float throttle, float steer);
   void antiRoll(engine::Rigidbody& body);
   void limitRoll();

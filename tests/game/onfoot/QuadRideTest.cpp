@@ -173,3 +173,25 @@ TEST(QuadRideInCity, AQuadDestroyedUnderItsRiderGivesTheWalkerBack) {
   s.run(0.2);
   EXPECT_TRUE(QuadLotStage::offered(s.bikeButton())) << "the bike is still there to get back on";
 }
+
+// On a phone: the on-foot move stick, still on the screen while the quad is
+// ridden, drives it like the keys; walking, the same stick leaves it alone.
+TEST(QuadRideInCity, TheMoveStickDrivesTheQuadOnlyWhileItIsRidden) {
+  QuadLotStage s;
+  s.walkerBesideTheQuad(2);
+  const Vec3 standing = s.quad->transform().position();
+  s.pushStick();
+  s.run(1);
+  s.releaseStick();
+  s.run(0.2);
+  EXPECT_LT(math::Distance(s.quad->transform().position(), standing), 0.01f) << "walking";
+
+  s.walker->transform().setPosition(standing + Vec3{-2, -0.3f, 0});
+  s.run(0.2);
+  s.tap(s.quadButton());
+  ASSERT_TRUE(s.ride->pilotando());
+  s.pushStick();
+  s.run(4);
+  s.releaseStick();
+  EXPECT_GT(s.quad->transform().position().z - standing.z, 5) << "forward on the stick";
+}
