@@ -23,10 +23,10 @@ using engine::Handle;
 
 namespace {
 
-// Reference units of the 1920 x 1080 canvas, from its top-right corner:
-// under the "Descer / Subir" button, so both fit when the bike is parked by
-// the quad.
-constexpr engine::Vec2 kCentreFromTopRight{-500, -310};
+// Reference units of the 1920 x 1080 canvas, from its top-right corner: left
+// of the "Descer / Subir" button, in the same row, so both fit when the bike
+// is parked by the quad; the on-foot buttons are lower down.
+constexpr engine::Vec2 kCentreFromTopRight{-790, -185};
 constexpr engine::Vec2 kSize{300, 110};
 constexpr int kFontSize = 30;
 // Over the walking camera (2), which hides while the quad is ridden.
