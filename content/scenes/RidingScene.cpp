@@ -15,6 +15,7 @@
 #include "content/onfoot/WalkInCity.h"
 #include "content/options/OptionsPanel.h"
 #include "content/quad/QuadArea.h"
+#include "content/quad/QuadRideInCity.h"
 #include "content/rider/CameraCanvas.h"
 #include "content/scenes/FrontDoorUi.h"
 #include "engine/core/World.h"
@@ -143,6 +144,7 @@ void Build(engine::World& world) {
   BikeHud::Build(world);
   RidingHud::Build(world);
   WalkInCity::AddToRidingScene(world);
+  QuadRideInCity::AddToRidingScene(world);
   BuildNetwork(world);
   AdsContent::AddToRidingScene(world);
   FollowerContent::AddFollower(world);

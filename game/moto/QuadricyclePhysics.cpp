@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/onfoot/VirtualInput.h"
 
 namespace Ridcore {
 
@@ -73,10 +74,25 @@ void QuadricyclePhysics::FixedUpdate() {
   if (!ready_) return;
   engine::Rigidbody* body = rb.get();
   if (!body) return;
-  const auto& input = world().system<engine::Input>();
-  drive(input.GetAxis("Vertical"), input.GetAxis("Horizontal"));
+  if (readsInput_) {
+    drive(axis("Vertical"), axis("Horizontal"));
+  } else {
+    drive(0, 0);
+  }
   antiRoll(*body);
   limitRoll();
+}
+
+float QuadricyclePhysics::axis(const char* name) {
+  // The keys' axis plus the touch layer's stick of the same name (the on-foot
+  // move stick, where the scene has one), as one input.
+  const float keys = world().system<engine::Input>().GetAxis(name);
+  return math::Clamp(keys + VirtualInput::GetAxis(world(), name), -1.0f, 1.0f);
+}
+
+void QuadricyclePhysics::setReadsInput(bool reads) {
+  readsInput_ = reads;
+  if (!reads && ready_) drive(0, 0);
 }
 
 void QuadricyclePhysics::OnDisable() {

@@ -4,7 +4,8 @@
 //
 // Slots 0 and 1 of `wheelColliders` steer (the front), slots 2 and 3 drive
 // (the rear), from the platform's "Horizontal" and "Vertical" input axes (not
-// the bike's on-screen controls). At start it switches `motoPhysicsScript`
+// the bike's on-screen controls), added to the touch layer's stick axes of
+// the same names where the scene has that stick (the on-foot move stick). At start it switches `motoPhysicsScript`
 // off when set, lowers the body's centre of mass to (0, -1, 0) and gives
 // every wheel the suspension settings below. Every physics step, after drive
 // and steering, it couples the wheel pairs (0, 2) and (1, 3) - each front
@@ -12,6 +13,11 @@
 // of a pair down and the more compressed up by `antiRollForce` per unit of
 // travel difference, then clamps the body's roll to +/- `maxTiltAngle`.
 // Every frame the wheel meshes take their colliders' wheel poses.
+//
+// Reading the input can be switched off (setReadsInput): the quad then
+// gets no torque and no steer, as if nobody held the keys, while its
+// suspension coupling and roll limit go on. A quad nobody rides reads none;
+// it reads input by default, as a quad alone on its ground does.
 //
 // Disabling the component stops drive, steering, coupling and roll limit:
 // it also takes its torque and steer off the wheels, which would otherwise
@@ -73,6 +79,10 @@ class QuadricyclePhysics : public engine::Behaviour {
   static PairCoupling Coupling(bool groundedA, float travelA, bool groundedB, float travelB, float stiffness);
   // Whether start accepted the wheels and the body.
   bool ready() const { return ready_; }
+  // Whether the input axes drive the quad; switching off takes the torque
+  // and steer off the wheels at once.
+  bool readsInput() const { return readsInput_; }
+  void setReadsInput(bool reads);
 
  protected:
   void Start() override;
@@ -81,11 +91,13 @@ class QuadricyclePhysics : public engine::Behaviour {
   void OnDisable() override;
 
  private:
+  float axis(const char* name);
   void drive(float throttle, float steer);
   void antiRoll(engine::Rigidbody& body);
   void limitRoll();
 
   bool ready_ = false;
+  bool readsInput_ = true;
 };
 
 }  // namespace Ridcore

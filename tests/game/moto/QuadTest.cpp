@@ -187,6 +187,35 @@ TEST(QuadricyclePhysicsTest, DisablingItLetsGoOfTheWheels) {
   EXPECT_LT(math::Magnitude(quad.GetComponent<Rigidbody>()->velocity()), driven * 0.8f);
 }
 
+// A quad that reads no input stands while the keys are held; switched on it
+// drives, and switched off mid-drive it lets go of the wheels at once.
+TEST(QuadricyclePhysicsTest, WithoutItsInputTheKeysDoNotDriveIt) {
+  QuadStage stage;
+  QuadricyclePhysics& quad = stage.quad();
+  ASSERT_TRUE(quad.readsInput()) << "on by default";
+  quad.setReadsInput(false);
+  stage.run(1);  // settles on its suspension
+  const Vec3 standing = quad.transform().position();
+  stage.keys.keyDown(KeyCode::UpArrow);
+  stage.keys.keyDown(KeyCode::RightArrow);
+  stage.run(2);
+  EXPECT_LT(math::Distance(quad.transform().position(), standing), 0.02f) << "the held keys do not drive it";
+  for (const auto& wheel : quad.wheelColliders) {
+    EXPECT_EQ(wheel->motorTorque(), 0);
+    EXPECT_EQ(wheel->steerAngle(), 0);
+  }
+
+  quad.setReadsInput(true);
+  stage.run(2);
+  EXPECT_GT(math::Distance(quad.transform().position(), standing), 1) << "drives once it reads them";
+  ASSERT_GT(quad.wheelColliders[2]->motorTorque(), 100);
+  quad.setReadsInput(false);
+  for (const auto& wheel : quad.wheelColliders) {
+    EXPECT_EQ(wheel->motorTorque(), 0);
+    EXPECT_EQ(wheel->steerAngle(), 0);
+  }
+}
+
 TEST(QuadRideTest, DrivesForwardAndTurnsToTheSteeredSide) {
   QuadStage stage;
   QuadricyclePhysics& quad = stage.quad();

@@ -28,6 +28,7 @@
 #include "game/moto/MotoAnimController.h"
 #include "game/moto/MotoRagdoll.h"
 #include "game/common/Tags.h"
+#include "tests/game/onfoot/CityWalkStage.h"
 
 namespace {
 
@@ -35,55 +36,17 @@ using namespace engine;
 namespace Moto = Ridcore::MotoTemplates;
 namespace Tags = Ridcore::Tags;
 
-constexpr double kFrame = 1.0 / 60.0;
-
-struct CityStage {
-  World world;
-  InputDriver input{world};
-  GameObject* chaseCamera = nullptr;
-  GameObject* mode = nullptr;
-  GameObject* walker = nullptr;
+struct CityStage : Ridcore::Testing::CityWalkStage {
   GameObject* bike = nullptr;
 
   CityStage() {
-    input.setScreenSize(1280, 720);
-    Ridcore::RegisterGameContent(world, {});
-    world.system<EventSystem>();
-    Ridcore::City::Build(world);
-    chaseCamera = &Ridcore::ChaseCamera::Build(world);
-    Ridcore::BikeHud::Build(world);
-    Ridcore::RidingHud::Build(world);
-    mode = &Ridcore::WalkInCity::AddToRidingScene(world);
-    walker = &mode->transform().Find(Ridcore::OnFootCharacter::kName)->gameObject();
     bike = world.Instantiate(Moto::kStreetBike, Ridcore::RidingScene::SpawnPoints().front(), math::kIdentity);
     run(1.5);  // the bike settles; the HUD tags it the player's
   }
 
-  void run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) world.step(kFrame);
-  }
-  bool runUntil(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) world.step(kFrame);
-    return done();
-  }
   Button& button() { return *Ridcore::GetOffButton::Find(world); }
-  bool offered() { return button().gameObject().activeInHierarchy(); }
-  // A finger taps the button where it shows on the screen.
-  void tapButton() {
-    const Vec2 at = button().GetComponent<RectTransform>()->screenRect().center();
-    input.touchBegan(7, at);
-    world.step(kFrame);
-    input.touchEnded(7, at);
-    world.step(kFrame);
-  }
-  // A thumb on the on-foot move stick, pushed all the way forward.
-  void pushStick() {
-    const Rect area = Ridcore::OnFootHud::Find(world, "Vertical")->screenRect();
-    input.touchBegan(8, area.center());
-    world.step(kFrame);
-    input.touchMoved(8, area.center() + Vec2{0, area.size().y * 0.5f});
-  }
-  void releaseStick() { input.touchEnded(8, Ridcore::OnFootHud::Find(world, "Vertical")->screenRect().center()); }
+  bool offered() { return CityWalkStage::offered(button()); }
+  void tapButton() { tap(button()); }
   bool shown(const char* part) { return bike->transform().Find(part)->gameObject().activeInHierarchy(); }
   float fromBike() { return math::Distance(walker->transform().position(), bike->transform().position()); }
 };
