@@ -138,8 +138,10 @@ class GameProcess {
   pid_t pid_ = 0;
 };
 
+// Named after the test and this process, so suites run side by side on one
+// machine never share (or wipe) each other's files.
 fs::path FreshDirectory(const std::string& name) {
-  const fs::path dir = fs::path(::testing::TempDir()) / name;
+  const fs::path dir = fs::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
