@@ -8,6 +8,7 @@
 #include "content/ChaseCamera.h"
 #include "content/city/City.h"
 #include "content/city/CityLayout.h"
+#include "content/garage/WorkshopBooth.h"
 #include "content/hud/RidingHud.h"
 #include "content/moto/LeanReference.h"
 #include "content/moto/MotoTemplates.h"
@@ -142,6 +143,7 @@ void Build(engine::World& world) {
   AdsContent::AddToRidingScene(world);
   FollowerContent::AddFollower(world);
   OptionsPanel::AddToRidingScene(world, SpawnPoints().size());
+  WorkshopBooth::Build(world);
   auto& session = world.CreateGameObject(kSessionObject).AddComponent<OrvaneRelay>();
   session.loadingScreen.reset(&BuildLoadingScreen(world));
 }
