@@ -80,7 +80,7 @@ void AddToMenu(engine::World& world, Transform& canvas) {
 
   Transform* garage = canvas.Find("Garagem");
   engine::Button& open = FrontDoorUi::MakeButton(world, "Roupas", garage ? *garage : canvas,
-                                                 {{0, 0}, {210, 90}, {340, 110}}, "Roupas");
+                                                 {{0, 1}, {120, -400}, {200, 90}}, "Roupas");
   selector.botaoMostrarTrocas = open;
 
   engine::RectTransform& screen = FrontDoorUi::Group(world, "Vestiario", canvas, FrontDoorUi::Fill());
