@@ -38,10 +38,10 @@ struct Shot {
 // The overview, then one close-up per category in category order.
 const Shot kOverview{"CameraRoupas", {0.6f, 1.05f, 3.6f}, {0, 0.9f, 0}, 40};
 const std::array<Shot, 5> kCloseUps{{{"CameraBone", {0.55f, 2.05f, 1.25f}, {0, 1.8f, 0}, 32},
-                                     {"CameraCamisa", {0.55f, 1.5f, 1.75f}, {0, 1.3f, 0}, 40},
-                                     {"CameraCalca", {0.55f, 0.85f, 1.95f}, {0, 0.6f, 0}, 40},
+                                     {"CameraCamisa", {0.75f, 1.55f, 2.5f}, {0, 1.3f, 0}, 38},
+                                     {"CameraCalca", {0.7f, 0.9f, 2.5f}, {0, 0.6f, 0}, 38},
                                      {"CameraTenis", {0.5f, 0.42f, 1.15f}, {0, 0.06f, 0.05f}, 38},
-                                     {"CameraOculos", {0.35f, 1.8f, 1.0f}, {0, 1.72f, 0.05f}, 28}}};
+                                     {"CameraOculos", {0.5f, 1.85f, 1.5f}, {0, 1.74f, 0.05f}, 26}}};
 constexpr std::array<const char*, 5> kChangeNames{"TrocarBone", "TrocarCamisa", "TrocarCalca", "TrocarTenis",
                                                   "TrocarOculos"};
 constexpr std::array<const char*, 5> kChangeCaptions{"Boné", "Camisa", "Calça", "Tênis", "Óculos"};
@@ -80,7 +80,7 @@ void AddToMenu(engine::World& world, Transform& canvas) {
 
   Transform* garage = canvas.Find("Garagem");
   engine::Button& open = FrontDoorUi::MakeButton(world, "Roupas", garage ? *garage : canvas,
-                                                 {{0, 1}, {120, -400}, {200, 90}}, "Roupas");
+                                                 {{0, 1}, {120, -395}, {200, 84}}, "Roupas");
   selector.botaoMostrarTrocas = open;
 
   engine::RectTransform& screen = FrontDoorUi::Group(world, "Vestiario", canvas, FrontDoorUi::Fill());

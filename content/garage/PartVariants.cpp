@@ -142,6 +142,16 @@ Peca Slot(engine::World& world, GameObject& root, const char* name,
 
 }  // namespace
 
+std::string DisplayName(const std::string& modelName) {
+  static const std::vector<std::pair<std::string, std::string>> names{
+      {"EscapamentoEsportivo", "Esportivo"}, {"EscapamentoDuplo", "Duplo"},       {"BancoTouring", "Touring"},
+      {"BancoSolo", "Solo"},                 {"CarenagemEsportiva", "Esportiva"}, {"CarenagemClassica", "Clássica"}};
+  for (const auto& [object, shown] : names) {
+    if (object == modelName) return shown;
+  }
+  return "Original";
+}
+
 void Fit(engine::World& world, GameObject& root, const std::string& holderId) {
   Visuals& v = Visuals::Of(world);
   // The bodywork's own paint: a copy of the stock fairing's, put on every piece drawn with that.

@@ -25,6 +25,10 @@ inline constexpr const char* kExhaust = "Escapamento";
 inline constexpr const char* kSeat = "Banco";
 inline constexpr const char* kFairing = "Carenagem";
 
+// The name a player reads for a part model ("Esportivo"), from its object's
+// name; the stock pieces read "Original".
+std::string DisplayName(const std::string& modelName);
+
 // Fits the parts to a bike model whose root is `root`.
 void Fit(engine::World& world, engine::GameObject& root, const std::string& holderId);
 // Fits them to the menu's showroom bike `index` (its model under "Moto").

@@ -9,6 +9,7 @@
 #include "content/city/CityLayout.h"
 #include "content/garage/PartVariants.h"
 #include "content/garage/WorkshopRig.h"
+#include "content/garage/WorkshopSummary.h"
 #include "content/rider/RespawnButton.h"
 #include "content/scenes/FrontDoorUi.h"
 #include "engine/core/World.h"
@@ -35,11 +36,10 @@ namespace math = engine::math;
 
 namespace {
 
-// The frame round the view (canvas units of 1920 x 1080) and the view inside it.
+// The frame round the view, canvas units (1920 x 1080 on a 16:9 screen).
 constexpr float kPanelWidth = 600;
-constexpr float kTopHeight = 250;
+constexpr float kTopHeight = 400;
 constexpr float kSideWidth = 480;
-const Vec4 kViewRect{kPanelWidth / 1920, 0, (1920 - kPanelWidth - kSideWidth) / 1920, (1080 - kTopHeight) / 1080};
 constexpr const char* kPicker = "SeletorDeCor";
 
 struct Shot {
@@ -62,7 +62,7 @@ engine::Camera& MakeCamera(engine::World& world, Transform& rig, const Shot& sho
   camera.fieldOfView = shot.fieldOfView;
   camera.nearClipPlane = 0.05f;
   camera.depth = depth;
-  camera.rect = kViewRect;
+  rig.gameObject().GetComponent<WorkshopRig>()->cameras.emplace_back(&camera);
   return camera;
 }
 
@@ -120,24 +120,44 @@ struct Frame {
   Transform* side;
 };
 
-Frame BuildFrame(engine::World& world, Transform& rig) {
-  Transform& canvas = FrontDoorUi::MakeCanvas(world, "CanvasOficina", 24, &rig).transform();
-  const Vec4 colour{0.07f, 0.08f, 0.11f, 1};
-  Transform& panel =
-      FrontDoorUi::Panel(world, "Painel", canvas, {{0, 0.5f}, {kPanelWidth * 0.5f, 0}, {kPanelWidth, 1080}}, colour)
-          .transform();
+// A frame piece: stretched between two anchors, `size` across (0 along a stretch).
+Transform& FramePiece(engine::World& world, const char* name, Transform& canvas, engine::Vec2 anchorMin,
+                      engine::Vec2 anchorMax, engine::Vec2 size, engine::Vec2 position) {
+  engine::RectTransform& piece = FrontDoorUi::Panel(world, name, canvas, FrontDoorUi::Fill(), {0.07f, 0.08f, 0.11f, 1});
+  piece.setAnchors(anchorMin, anchorMax);
+  piece.setSizeDelta(size);
+  piece.setAnchoredPosition(position);
+  return piece.transform();
+}
+
+Frame BuildFrame(engine::World& world, WorkshopRig& rig) {
+  engine::Canvas& frameCanvas = FrontDoorUi::MakeCanvas(world, "CanvasOficina", 24, &rig.transform());
+  Transform& canvas = frameCanvas.transform();
+  rig.frame = frameCanvas;
+  rig.left = kPanelWidth;
+  rig.top = kTopHeight;
+  rig.right = kSideWidth;
+  Transform& panel = FramePiece(world, "Painel", canvas, {0, 0}, {0, 1}, {kPanelWidth, 0}, {kPanelWidth * 0.5f, 0});
   FrontDoorUi::Label(world, "Titulo", panel, {{0.5f, 1}, {0, -70}, {480, 90}}, "Oficina", 56);
-  const float topWidth = 1920 - kPanelWidth;
-  Transform& top = FrontDoorUi::Panel(world, "Topo", canvas,
-                                      {{1, 1}, {-topWidth * 0.5f, -kTopHeight * 0.5f}, {topWidth, kTopHeight}}, colour)
-                       .transform();
-  FrontDoorUi::Label(world, "Dica", top, FrontDoorUi::Fill(), "Troque as peças e a cor da sua moto", 40);
-  Transform& side = FrontDoorUi::Panel(world, "Lado", canvas,
-                                       {{1, 0}, {-kSideWidth * 0.5f, (1080 - kTopHeight) * 0.5f},
-                                        {kSideWidth, 1080 - kTopHeight}},
-                                       colour)
-                        .transform();
+  Transform& top = FramePiece(world, "Topo", canvas, {0, 1}, {1, 1}, {-kPanelWidth, kTopHeight},
+                              {kPanelWidth * 0.5f, -kTopHeight * 0.5f});
+  FrontDoorUi::Label(world, "Dica", top, {{0.5f, 1}, {0, -80}, {1200, 70}}, "Troque as peças e a cor da sua moto", 40);
+  Transform& side = FramePiece(world, "Lado", canvas, {1, 0}, {1, 1}, {kSideWidth, -kTopHeight},
+                               {-kSideWidth * 0.5f, -kTopHeight * 0.5f});
   return {&panel, &side};
+}
+
+// The fitted parts at the top of the side bar.
+void BuildSummary(engine::World& world, Transform& side, AcionarBotao& booth) {
+  auto& summary = side.gameObject().AddComponent<WorkshopSummary>();
+  summary.booth = booth;
+  FrontDoorUi::Label(world, "Pecas", side, {{0.5f, 1}, {0, -50}, {440, 60}}, "Peças da moto", 40);
+  for (size_t i = 0; i < kParts.size(); ++i) {
+    engine::Text& line = FrontDoorUi::Label(world, std::string("Peca") + kParts[i], side,
+                                            {{0.5f, 1}, {0, -110 - 48 * static_cast<float>(i)}, {440, 48}}, "", 32);
+    line.setColor({0.98f, 0.8f, 0.35f, 1});
+    summary.lines.emplace_back(&line);
+  }
 }
 
 engine::Button& PanelButton(engine::World& world, Transform& panel, const char* name, const char* caption, int row) {
@@ -162,7 +182,10 @@ engine::ColorPicker& BuildPicker(engine::World& world, Transform& side) {
       text->setColor({1, 1, 1, 1});
     }
   }
-  picker.transform().setLocalScale({1.45f, 1.45f, 1});
+  auto& rect = *picker.gameObject().GetComponent<engine::RectTransform>();
+  rect.setAnchors({0.5f, 0}, {0.5f, 0});
+  rect.setAnchoredPosition({0, 270});
+  picker.transform().setLocalScale({1.3f, 1.3f, 1});
   return picker;
 }
 
@@ -184,20 +207,22 @@ void Build(engine::World& world) {
   booth.tagObjeto = kOptionsTag;
   booth.tagObjeto2 = kRespawnTag;
 
-  // Side by side above the steering buttons; inside, the panel covers the enter button and the leave
-  // button stays on top of it.
+  // Side by side at the top, under the trick buttons; inside, the frame's top covers the enter
+  // button and the leave button stays on top of it.
   Transform& entry = FrontDoorUi::MakeCanvas(world, "CanvasCabine", 23).transform();
   booth.botaoEspecifico =
-      FrontDoorUi::MakeButton(world, "EntrarOficina", entry, {{0, 0}, {160, 290}, {280, 90}}, "Oficina");
+      FrontDoorUi::MakeButton(world, "EntrarOficina", entry, {{0.5f, 1}, {-170, -320}, {300, 100}}, "Oficina");
   Transform& exit = FrontDoorUi::MakeCanvas(world, "CanvasCabineSaida", 25).transform();
-  booth.botaoDesativar = FrontDoorUi::MakeButton(world, "SairOficina", exit, {{0, 0}, {450, 290}, {260, 90}}, "Sair");
+  booth.botaoDesativar = FrontDoorUi::MakeButton(world, "SairOficina", exit, {{0.5f, 1}, {170, -320}, {300, 100}}, "Sair");
 
   // Shown while customising: the cameras on the bike and the frame round their view.
   GameObject& rig = world.CreateGameObject("PersonalizacaoOficina");
-  rig.AddComponent<WorkshopRig>().booth = booth;
+  auto& follower = rig.AddComponent<WorkshopRig>();
+  follower.booth = booth;
   booth.objetoPersonalizado = rig;
   MakeCamera(world, rig.transform(), kOverview, 5);
-  const Frame frame = BuildFrame(world, rig.transform());
+  const Frame frame = BuildFrame(world, follower);
+  BuildSummary(world, *frame.side, booth);
 
   auto& workshop = boothObject.AddComponent<OficinaPilotos>();
   workshop.instanceID = kBooth;
