@@ -28,6 +28,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/common/HoldStill.h"
 #include "game/common/Tags.h"
+#include "game/garage/AcionarBotao.h"
 #include "game/garage/ActivateFirstObjectOnly.h"
 #include "game/garage/BikeColour.h"
 #include "game/garage/ManterObjetosPorCategoria.h"
@@ -188,6 +189,58 @@ TEST(GarageContent, TheStoredPaintAndOutfitGoOnThisPeersBikeOnlyNotOnAnotherRide
   };
   EXPECT_EQ(worn(*host.world), "Moletom");
   EXPECT_EQ(worn(*client.world), "Jaqueta") << "another rider's copy wears the first shirt";
+
+  // A booth on the client never takes the host rider's bike, even tagged and within reach.
+  copy.setTag(Ridcore::Tags::kPlayer);
+  GameObject& boothObject = client.world->CreateGameObject("Cabine");
+  boothObject.transform().setPosition(copy.transform().position());
+  auto& booth = boothObject.AddComponent<Ridcore::AcionarBotao>();
+  booth.tagDoAlvo = Ridcore::Tags::kPlayer;
+  client.frames(2);
+  EXPECT_FALSE(booth.alvoProximo);
+  EXPECT_FALSE(booth.motoRigidbody.alive());
+}
+
+TEST(GarageContent, TheRiderInTheRideWearsEachStoredChoiceWithItsSleevesLegsAndSecondShoe) {
+  struct Case {
+    const char* key;
+    int index;
+    const char* model;
+    std::vector<std::string> followers;  // pieces on other bones that come with it
+  };
+  for (const Case& c : std::vector<Case>{
+           {"BoneSelecionado", 3, "Gorro", {}},
+           {"CamisaSelecionada", 1, "CamisaTime",
+            {"CamisaTime.mixamorig:LeftArm", "CamisaTime.mixamorig:RightArm", "CamisaTime.mixamorig:LeftForeArm"}},
+           {"CalcaSelecionada", 2, "Bermuda", {"Bermuda.mixamorig:LeftUpLeg", "Bermuda.mixamorig:RightLeg"}},
+           {"TenisSelecionado", 1, "Bota", {"Bota.mixamorig:RightFoot"}},
+           {"OculosSelecionado", 2, "Aviador", {}},
+       }) {
+    Stage s;
+    s.prefs().SetInt(c.key, c.index);
+    GameObject& bike = s.bike();
+    s.frames(3);
+    size_t followersShown = 0;
+    std::vector<Transform*> open{&bike.transform()};
+    while (!open.empty()) {
+      Transform* t = open.back();
+      open.pop_back();
+      for (const std::string& follower : c.followers) {
+        if (t->gameObject().name() == follower && t->gameObject().activeSelf()) ++followersShown;
+      }
+      for (Transform* child : t->children()) open.push_back(child);
+    }
+    EXPECT_EQ(followersShown, c.followers.size()) << c.key;
+    const auto* keeper = bike.GetComponentInChildren<Ridcore::ManterObjetosPorCategoria>();
+    ASSERT_TRUE(keeper) << c.key;
+    bool modelShown = false;
+    for (const auto* list : {&keeper->bones, &keeper->camisas, &keeper->calcas, &keeper->tenis, &keeper->oculos}) {
+      for (const auto& model : *list) {
+        if (model->name() == c.model) modelShown = model->activeSelf();
+      }
+    }
+    EXPECT_TRUE(modelShown) << c.key;
+  }
 }
 
 // The riding scene's bay with its HUD neighbours and this peer's bike in it.
