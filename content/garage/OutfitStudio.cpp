@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/garage/OutfitWear.h"
+#include "content/garage/ShotCamera.h"
 #include "content/rider/RiderBody.h"
 #include "content/scenes/FrontDoorUi.h"
 #include "engine/core/World.h"
@@ -29,13 +30,7 @@ constexpr float kHeading = 62;
 // The holder of the bones: the boots' soles rest on the floor.
 constexpr float kHipsHolderHeight = 0.92f;
 
-struct Shot {
-  const char* name;
-  Vec3 from, at;  // in the stand's frame
-  float fieldOfView;
-};
-
-// The overview, then one close-up per category in category order.
+// In the stand's frame: the overview, then one close-up per category in category order.
 const Shot kOverview{"CameraRoupas", {0.6f, 1.05f, 3.6f}, {0, 0.9f, 0}, 40};
 const std::array<Shot, 5> kCloseUps{{{"CameraBone", {0.55f, 2.05f, 1.25f}, {0, 1.8f, 0}, 32},
                                      {"CameraCamisa", {0.75f, 1.55f, 2.5f}, {0, 1.3f, 0}, 38},
@@ -47,14 +42,8 @@ constexpr std::array<const char*, 5> kChangeNames{"TrocarBone", "TrocarCamisa", 
 constexpr std::array<const char*, 5> kChangeCaptions{"Boné", "Camisa", "Calça", "Tênis", "Óculos"};
 
 engine::Camera& MakeCamera(engine::World& world, Transform& stand, const Shot& shot, float depth) {
-  GameObject& object = world.CreateGameObject(shot.name, &stand);
-  object.transform().setLocalPosition(shot.from);
-  object.transform().setLocalRotation(math::LookRotation(shot.at - shot.from));
-  auto& camera = object.AddComponent<engine::Camera>();
-  camera.fieldOfView = shot.fieldOfView;
-  camera.nearClipPlane = 0.05f;
-  camera.depth = depth;
-  object.SetActive(false);
+  engine::Camera& camera = MakeShotCamera(world, stand, shot, depth);
+  camera.gameObject().SetActive(false);
   return camera;
 }
 
@@ -66,6 +55,9 @@ void AddToMenu(engine::World& world, Transform& canvas) {
   GameObject& holder = world.CreateGameObject("Corpo", &stand.transform());
   holder.transform().setLocalPosition({0, kHipsHolderHeight, 0});
   const auto bones = RiderBody::BuildSkeleton(world, holder.transform(), false);
+  // Arms a little away from the body, so the shirts' sides show.
+  bones.at(RiderBody::kLeftArm)->transform().setLocalRotation(math::Euler(0, 0, -9));
+  bones.at(RiderBody::kRightArm)->transform().setLocalRotation(math::Euler(0, 0, 9));
   RiderBody::Dress(world, bones);
   OutfitWear::Wear(world, stand, bones);
 

@@ -8,6 +8,7 @@
 #include "content/Visuals.h"
 #include "content/city/CityLayout.h"
 #include "content/garage/PartVariants.h"
+#include "content/garage/ShotCamera.h"
 #include "content/garage/WorkshopRig.h"
 #include "content/garage/WorkshopSummary.h"
 #include "content/rider/RespawnButton.h"
@@ -42,11 +43,7 @@ constexpr float kTopHeight = 400;
 constexpr float kSideWidth = 480;
 constexpr const char* kPicker = "SeletorDeCor";
 
-struct Shot {
-  const char* name;
-  Vec3 from, at;  // in the held bike's frame: origin at the rear axle, +z ahead, +x the exhaust side
-  float fieldOfView;
-};
+// In the held bike's frame: origin at the rear axle, +z ahead, +x the exhaust side.
 const Shot kOverview{"CameraOficina", {3.6f, 1.95f, 5.45f}, {0, 0.45f, 0.95f}, 34};
 const std::array<Shot, 3> kCloseUps{{{"CameraEscapamento", {2.6f, 0.5f, -0.9f}, {0.15f, 0.08f, 0.55f}, 34},
                                      {"CameraBanco", {1.3f, 1.7f, -1.6f}, {0, 0.45f, 0.6f}, 36},
@@ -55,13 +52,7 @@ constexpr std::array<const char*, 3> kParts{PartVariants::kExhaust, PartVariants
 constexpr std::array<const char*, 3> kCaptions{"Escapamento", "Banco", "Carenagem"};
 
 engine::Camera& MakeCamera(engine::World& world, Transform& rig, const Shot& shot, float depth) {
-  GameObject& object = world.CreateGameObject(shot.name, &rig);
-  object.transform().setLocalPosition(shot.from);
-  object.transform().setLocalRotation(math::LookRotation(shot.at - shot.from));
-  auto& camera = object.AddComponent<engine::Camera>();
-  camera.fieldOfView = shot.fieldOfView;
-  camera.nearClipPlane = 0.05f;
-  camera.depth = depth;
+  engine::Camera& camera = MakeShotCamera(world, rig, shot, depth);
   rig.gameObject().GetComponent<WorkshopRig>()->cameras.emplace_back(&camera);
   return camera;
 }
