@@ -33,6 +33,10 @@ bool AcionarBotao::withinReach(const engine::GameObject& object) const {
 }
 
 void AcionarBotao::Update() {
+  // A kept body that went away unheld (a walker that passed by, a bike that rode on) makes room for the next.
+  if (const engine::Rigidbody* kept = motoRigidbody.get(); kept && !holding_ && !withinReach(kept->gameObject())) {
+    motoRigidbody.reset();
+  }
   alvoProximo = false;
   if (!tagDoAlvo.empty()) {
     for (engine::GameObject* candidate : world().FindGameObjectsWithTag(tagDoAlvo)) {

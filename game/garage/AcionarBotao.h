@@ -8,8 +8,10 @@
 // held bike away; hidden ones are found too). Leaving gives those two the
 // shown state they had and undoes the rest.
 //
-// The held body is the first one that came within reach and is kept until
-// it is destroyed. Should it be carried out of reach or destroyed while
+// The body is the first one that came within reach; it is kept while it
+// stays within reach (or is held) and lives, so a tagged walker passing by
+// never keeps the booth from taking the bike that comes next. Should the
+// held body be carried out of reach or destroyed while
 // held (or, holding none, the tagged object leaves), the booth leaves by
 // itself: the body is released and the hidden controls come back, so no
 // bike stays frozen away from the booth.

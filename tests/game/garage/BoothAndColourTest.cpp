@@ -124,18 +124,22 @@ TEST(AcionarBotao, ADestroyedBikeIsLetGoAndTheNextOneInReachIsTaken) {
   EXPECT_TRUE(HoldStill::isHeld(body, HoldStill::kWorkshop));
 }
 
-TEST(AcionarBotao, TheFirstBodyInReachIsKeptWhileItLives) {
+TEST(AcionarBotao, TheFirstBodyInReachIsKeptWhileThereAndTheNextIsTakenOnceItGoes) {
   Booth b;
   b.moveTo({1, 0, 0});
   engine::GameObject& other = b.s.world.CreateGameObject("Outra");
   other.setTag("Player");
   auto& otherBody = other.AddComponent<engine::Rigidbody>();
   otherBody.setUseGravity(false);
-  b.moveTo({50, 0, 0});
   b.s.frame();
-  EXPECT_EQ(b.booth.motoRigidbody.get(), &b.body);
+  EXPECT_EQ(b.booth.motoRigidbody.get(), &b.body) << "a later one within reach does not replace it";
   b.enter.onClick().Invoke();
   EXPECT_FALSE(HoldStill::isHeld(otherBody, HoldStill::kWorkshop));
+  b.leave.onClick().Invoke();
+
+  b.moveTo({50, 0, 0});  // the first one rides on; the other still stands in the booth
+  b.s.frame();
+  EXPECT_EQ(b.booth.motoRigidbody.get(), &otherBody);
 }
 
 TEST(AtivarDesativarCoisaOficina, ShowsAndHidesItsList) {
