@@ -88,7 +88,7 @@ void BuildBay(engine::World& world, GameObject& booth) {
   sign.transform().setLocalRotation(math::Euler(0, 0, 0));
   auto& text = sign.AddComponent<engine::WorldText>();
   text.text = "OFICINA";
-  text.height = 0.7f;
+  text.height = 0.5f;
   text.color = {1, 0.85f, 0.2f, 1};
   text.backgroundColor = {0.08f, 0.08f, 0.1f, 0.9f};
 }
