@@ -59,6 +59,10 @@ void AcionarBotao::Update() {
   }
 }
 
+void AcionarBotao::OnDisable() {
+  if (inside_) Sair();
+}
+
 void AcionarBotao::setButtonsShown(bool shown) {
   for (const auto& button : botoes) SetShown(button, shown);
 }

@@ -55,6 +55,8 @@ class AcionarBotao : public engine::Behaviour {
  protected:
   void Start() override;
   void Update() override;
+  // A booth switched off or destroyed while in use lets the bike go.
+  void OnDisable() override;
 
  private:
   bool withinReach(const engine::GameObject& object) const;

@@ -107,6 +107,15 @@ TEST(AcionarBotao, ABikeCarriedAwayWhileHeldIsReleasedAndTheControlsComeBack) {
   EXPECT_EQ(b.shown(), (std::vector<bool>{false, false, false, false, true}));
 }
 
+TEST(AcionarBotao, ABoothSwitchedOffWhileInUseLetsTheBikeGo) {
+  Booth b;
+  b.moveTo({1, 0, 0});
+  b.enter.onClick().Invoke();
+  b.booth.gameObject().SetActive(false);
+  EXPECT_FALSE(b.held());
+  EXPECT_TRUE(b.options.activeSelf());
+}
+
 TEST(AcionarBotao, ADestroyedBikeIsLetGoAndTheNextOneInReachIsTaken) {
   Booth b;
   b.moveTo({1, 0, 0});
