@@ -21,16 +21,20 @@ void OficinaPilotos::Start() {
     const std::string key = Key(instanceID, record.nome);
     if (prefs.HasKey(key)) record.currentObjectIndex = prefs.GetInt(key);
   }
-  // The records' addresses are stable from here on: the list is not resized after start.
-  for (PecaBotao& record : pecasBotoes) {
+  // The listeners name their record by index: the list may still grow after start.
+  for (size_t i = 0; i < pecasBotoes.size(); ++i) {
+    const PecaBotao& record = pecasBotoes[i];
     if (engine::Button* button = record.botao.get()) {
-      button->onClick().AddListener(*this, [this, &record] {
-        AlterarObjeto(record);
-        if (engine::Camera* camera = record.cameraParaAtivar.get()) AtivarCamera(camera);
+      button->onClick().AddListener(*this, [this, i] {
+        if (i >= pecasBotoes.size()) return;
+        AlterarObjeto(pecasBotoes[i]);
+        if (engine::Camera* camera = pecasBotoes[i].cameraParaAtivar.get()) AtivarCamera(camera);
       });
     }
     if (engine::Button* away = record.botaoDesativarCamera.get(); away && record.cameraParaAtivar) {
-      away->onClick().AddListener(*this, [this, &record] { DesativarCamera(record.cameraParaAtivar.get()); });
+      away->onClick().AddListener(*this, [this, i] {
+        if (i < pecasBotoes.size()) DesativarCamera(pecasBotoes[i].cameraParaAtivar.get());
+      });
     }
   }
   if (!holder()) world().log().warning("ActivateFirstObjectOnly não foi encontrado!");
