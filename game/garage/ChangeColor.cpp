@@ -21,15 +21,22 @@ void ChangeColor::setMaterial(std::shared_ptr<engine::Material> material, std::s
 
 void ChangeColor::Open() {
   if (!materialToChange) return;
-  // The picker's answer is not needed: an already open picker keeps its callbacks.
-  engine::ColorPicker::Create(
-      world(), selectedColor, kTitle, [this](engine::Vec4 c) { OnColorChanged(c); },
-      [this](engine::Vec4 c) { OnColorSelected(c); }, true);
+  // An already open picker keeps its handlers and answers false.
+  if (engine::ColorPicker::Create(
+          world(), selectedColor, kTitle, [this](engine::Vec4 c) { OnColorChanged(c); },
+          [this](engine::Vec4 c) { OnColorSelected(c); }, true)) {
+    opened_ = true;
+  }
 }
 
 void ChangeColor::Close() {
   engine::ColorPicker::Done(world());
+  opened_ = false;
   world().log().info("Seletor de cor finalizado.");
+}
+
+void ChangeColor::OnDisable() {
+  if (opened_) Close();
 }
 
 void ChangeColor::OnColorChanged(engine::Vec4 colour) {

@@ -45,6 +45,11 @@ class ChangeColor : public engine::Behaviour {
 
  protected:
   void Start() override;
+  // The picker holds this editor's handlers: switched off or destroyed, it closes the picker first.
+  void OnDisable() override;
+
+ private:
+  bool opened_ = false;
 };
 
 }  // namespace Ridcore

@@ -226,6 +226,15 @@ TEST(ChangeColor, ClosingUnconfirmedKeepsThePreviewAndReopensAtTheConfirmedColou
   EXPECT_EQ(p.picker.color(), Vec4(0.2f, 0.2f, 0.2f, 1));
 }
 
+TEST(ChangeColor, AnEditorSwitchedOffClosesThePickerItOpened) {
+  Paint p;
+  p.open.onClick().Invoke();
+  p.editor.gameObject().SetActive(false);
+  EXPECT_FALSE(p.picker.isOpen());
+  p.edit({0, 0, 0, 1});  // no handler of the editor left to call
+  EXPECT_EQ(p.mine->color(), Vec4(0.8f, 0.1f, 0.1f, 1));
+}
+
 TEST(ChangeColor, WithoutAMaterialOpeningDoesNothing) {
   Paint p;
   p.editor.materialToChange = nullptr;
