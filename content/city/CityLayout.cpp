@@ -250,6 +250,8 @@ void CityLayout::planPlaces() {
   anchors_.push_back({std::string(kAnchorDropOffPrefix) + "2", {StreetLine(0) + 36, y, StreetLine(3) - kerbSide}, 90});
   anchors_.push_back({std::string(kAnchorDropOffPrefix) + "3", {StreetLine(3) + 36, y, StreetLine(2) - kerbSide}, 90});
   anchors_.push_back({kAnchorFollowerStart, {StreetLine(1), y, StreetLine(1)}, 0});
+  // The workshop bay: the avenue's west lane, a short ride ahead of the start.
+  anchors_.push_back({kAnchorWorkshop, {StreetLine(kAvenue) - 4.5f, y, StreetLine(1) + 46}, 0});
 
   // Four bikes abreast in the avenue's lanes, mid-block south of the centre.
   for (const float lane : {-4.5f, -1.5f, 1.5f, 4.5f}) spawnPoints_.push_back({avenue + lane, 0, StreetLine(1) + 32});

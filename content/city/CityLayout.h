@@ -99,6 +99,7 @@ class CityLayout {
   static constexpr const char* kAnchorPark = "Parque";
   static constexpr const char* kAnchorJumpArea = "AreaDeSaltos";
   static constexpr const char* kAnchorFollowerStart = "InicioPerseguidor";
+  static constexpr const char* kAnchorWorkshop = "Oficina";
 
   static CityLayout Make(uint32_t seed = kDefaultSeed);
   // The default city, planned once.

@@ -2,6 +2,7 @@
 
 #include "content/HoldButton.h"
 #include "content/Visuals.h"
+#include "content/garage/PartVariants.h"
 #include "content/look/BikeModel.h"
 #include "content/moto/BikeEffects.h"
 #include "content/onfoot/WalkInCity.h"
@@ -179,6 +180,7 @@ GameObject& BuildBike(engine::World& world, const char* name, const BikeLook& lo
   BikeModel::Dress(world, {root, handlebar, fVisual.transform().Find(kRim)->gameObject(),
                            rVisual.transform().Find(kRim)->gameObject()},
                    PaintOf(look), {kWheelRadius, kWheelbase, kHandlebarHeight});
+  PartVariants::Fit(world, root, name);
 
   auto frontMaterial = std::make_shared<engine::PhysicMaterial>();
   frontMaterial->name = "PneuDianteiro";

@@ -1,5 +1,6 @@
 #include "content/rider/RiderModel.h"
 
+#include "content/garage/OutfitWear.h"
 #include "content/rider/CameraCanvas.h"
 #include "content/rider/RagdollTemplate.h"
 #include "content/rider/RiderAnimation.h"
@@ -128,6 +129,7 @@ GameObject& Build(engine::World& world, GameObject& bike, Transform& handlebar) 
   GameObject& body = world.CreateGameObject(kCharacterGeometry, &rider.transform());
   const auto bones = RiderBody::BuildSkeleton(world, body.transform(), true);
   RiderBody::Dress(world, bones);
+  OutfitWear::Wear(world, rider, bones);
   GameObject& helmet = RiderBody::AddHelmet(world, *bones.at(RiderBody::kHead));
 
   auto& animator = rider.AddComponent<engine::Animator>();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "content/garage/OutfitStudio.h"
+#include "content/garage/PartVariants.h"
 #include "content/look/GarageBadge.h"
 #include "content/look/Showroom.h"
 #include "content/moto/MotoTemplates.h"
@@ -249,6 +251,7 @@ void Build(engine::World& world) {
   for (int i = 0; i < kBikeCount; ++i) {
     Bike bike;
     bike.bikeObj = Showroom::BikeOnShow(world, i);
+    PartVariants::FitShowpiece(world, *bike.bikeObj, i);
     bike.needToUnlock = i == 1;
     bike.PanelSelected = 0;
     bike.bikeObj->SetActive(false);
@@ -258,6 +261,7 @@ void Build(engine::World& world) {
   Transform& canvas = FrontDoorUi::MakeCanvas(world, "Canvas").transform();
   GameObject& online = engine::RectTransform::Create(world, "Online", &canvas).gameObject();
   BuildGarage(world, canvas, carousel, nameForm, shell, online);
+  OutfitStudio::AddToMenu(world, canvas);
   // The online screen covers the garage while it is open.
   online.transform().SetSiblingIndex(canvas.childCount() - 1);
   {

@@ -9,6 +9,7 @@
 #include "content/city/City.h"
 #include "content/drone/DroneContent.h"
 #include "content/city/CityLayout.h"
+#include "content/garage/WorkshopBooth.h"
 #include "content/hud/RidingHud.h"
 #include "content/moto/LeanReference.h"
 #include "content/moto/MotoTemplates.h"
@@ -150,6 +151,7 @@ void Build(engine::World& world) {
   FollowerContent::AddFollower(world);
   OptionsPanel::AddToRidingScene(world, SpawnPoints().size());
   DroneContent::AddToRidingScene(world);
+  WorkshopBooth::Build(world);
   auto& session = world.CreateGameObject(kSessionObject).AddComponent<OrvaneRelay>();
   session.loadingScreen.reset(&BuildLoadingScreen(world));
 }

@@ -22,6 +22,21 @@ inline constexpr const char* kRenderDistance = "RenderDistance";  // float 100..
 inline constexpr const char* kFarClip = "fardacamera";    // float
 inline constexpr const char* kControlsId = "idcontros";   // int
 inline constexpr const char* kUpdateNotice = "message";   // int: 1 shows the notice once
+// Workshop part slots: "Activate_" + holder id + "_Peca_" + slot name + "_Index"
+// (what a holder shows) and "Oficina_" + workshop id + "_Peca_" + part name +
+// "_Index" (the workshop's own copy); ints, the shown model's index.
+inline constexpr const char* kPartShownPrefix = "Activate_";
+inline constexpr const char* kPartCopyPrefix = "Oficina_";
+inline constexpr const char* kPartInfix = "_Peca_";
+inline constexpr const char* kPartSuffix = "_Index";
+// "CorMoto_" + holder id: string "r,g,b,a", the bike's confirmed paint.
+inline constexpr const char* kBikeColourPrefix = "CorMoto_";
+// The outfit: ints, the worn model of each category.
+inline constexpr const char* kCap = "BoneSelecionado";
+inline constexpr const char* kShirt = "CamisaSelecionada";
+inline constexpr const char* kTrousers = "CalcaSelecionada";
+inline constexpr const char* kSneakers = "TenisSelecionado";
+inline constexpr const char* kGlasses = "OculosSelecionado";
 
 inline constexpr const char* kDefaultLobbyName = "Error.Name.null";
 inline constexpr int kDefaultLobbyMaxPlayers = 5;
