@@ -136,9 +136,10 @@ void AddToRidingScene(engine::World& world) {
       .setRaycastTarget(false);
   controls.gameObject().SetActive(false);
 
-  // x 1260-1440, y 260-410 at 16:9; held by the bottom-right corner like the
-  // bike's own buttons beside it, so it keeps clear of them on narrower screens.
-  engine::Button& button = FrontDoorUi::MakeButton(world, kButton, canvas, {{1, 0}, {-570, 335}, {180, 150}}, "Drone");
+  // x 1050-1230, y 260-410 at 16:9: clear of the bike's own buttons while
+  // riding and of the on-foot buttons while walking; held by the bottom-right
+  // corner like them, so it keeps clear on narrower screens too.
+  engine::Button& button = FrontDoorUi::MakeButton(world, kButton, canvas, {{1, 0}, {-780, 335}, {180, 150}}, "Drone");
   SetInnerFontSize(button, 34);
   engine::Handle<GameObject> rigHandle(&rig), followHandle(&follow), controlsHandle(&controls.gameObject());
   button.onClick().AddListener(button, [&world, rigHandle, followHandle, controlsHandle, &button] {
