@@ -41,6 +41,7 @@ struct BodyRecord {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btRigidBody> body;
   std::vector<Collider*> colliders;  // by child index of the compound
+  bool collidersOnBody = false;      // all of them on the body's own object (none placed below it)
   CollisionOwner owner;
   size_t index = 0;  // in the system's list of bodies
 

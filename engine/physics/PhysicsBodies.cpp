@@ -79,6 +79,8 @@ void PhysicsWorld::rebuildBody(BodyRecord& r, bool shapes) {
   btRigidBody& body = *r.body;
   const Transform& bodyTransform = rb.transform();
   r.syncedScale = bodyTransform.lossyScale();
+  r.collidersOnBody = std::all_of(r.colliders.begin(), r.colliders.end(),
+                                  [&](const Collider* c) { return &c->transform() == &bodyTransform; });
   std::vector<MassPart> parts;
   parts.reserve(r.colliders.size());
   for (Collider* c : r.colliders) {

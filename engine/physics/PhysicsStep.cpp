@@ -75,7 +75,7 @@ void PhysicsWorld::syncBody(BodyRecord& r, float dt) {
   // the two and on the body's scale; only when one of them was written are
   // the placements compared.
   bool check = bodyChanged && bodyTransform.lossyScale() != r.syncedScale;
-  for (size_t i = 0; i < r.colliders.size() && !check; ++i) {
+  for (size_t i = 0; i < r.colliders.size() && !check && !r.collidersOnBody; ++i) {
     const Collider& c = *r.colliders[i];
     check = !c.physicsRecord()->watch.unchanged(c.transform(), &bodyTransform);
   }
