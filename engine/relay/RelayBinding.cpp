@@ -21,7 +21,8 @@ RelayBinding::RelayBinding(const RelayClock& clock, const AllocationId& allocati
       allocation_(allocation),
       connection_(connection),
       bindKey_(RelayKeys::derive(slotKey, KeyPurpose::Bind)),
-      stats_(stats) {}
+      stats_(stats),
+      batch_(kReceiveBatch, kMaxDatagramBytes + 1) {}
 
 RelayBinding::~RelayBinding() {
   close();
@@ -86,25 +87,16 @@ bool RelayBinding::admit(const RelayDatagram& notice) {
 }
 
 void RelayBinding::receive(const std::function<void(const RelayDatagram&)>& take) {
-  if (slots_.empty()) {
-    // A batch of datagrams per system call, each in its own buffer.
-    buffer_.resize(kReceiveBatch * (kMaxDatagramBytes + 1));
-    slots_.resize(kReceiveBatch);
-    for (size_t k = 0; k < kReceiveBatch; ++k) {
-      slots_[k].buffer = std::span<uint8_t>(buffer_).subspan(k * (kMaxDatagramBytes + 1), kMaxDatagramBytes + 1);
-    }
-  }
   while (socket_) {
-    const size_t got = socket_->receiveMany(slots_);
+    const size_t got = socket_->receiveMany(batch_);
     if (got > 0) receivedAt_ = clock_.now();
     for (size_t k = 0; k < got && socket_; ++k) {
-      const UdpSocket::Slot& slot = slots_[k];
       ++stats_.datagramsReceived;
-      if (!(slot.from == relay_)) {
+      if (!(batch_.from(k) == relay_)) {
         ++stats_.droppedForeign;
         continue;
       }
-      const auto parsed = slot.size > kMaxDatagramBytes ? std::nullopt : RelayWire::parse(slot.buffer.first(slot.size));
+      const auto parsed = batch_.size(k) > kMaxDatagramBytes ? std::nullopt : RelayWire::parse(batch_.datagram(k));
       if (!parsed) {
         ++stats_.droppedMalformed;
       } else if (parsed->type == RelayMessage::BindAck) {
@@ -115,7 +107,7 @@ void RelayBinding::receive(const std::function<void(const RelayDatagram&)>& take
         take(*parsed);
       }
     }
-    if (got < slots_.size()) break;  // nothing more waiting
+    if (got < batch_.capacity()) break;  // nothing more waiting
   }
 }
 

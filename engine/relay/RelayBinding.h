@@ -103,8 +103,7 @@ class RelayBinding {
   double lastSent_ = 0;
   double receivedAt_ = 0;
   RelayHop hop_;
-  std::vector<uint8_t> buffer_;  // the receive slots' bytes
-  std::vector<UdpSocket::Slot> slots_;
+  UdpSocket::ReceiveBatch batch_;
   std::vector<std::vector<uint8_t>> outgoing_;
   std::vector<std::span<const uint8_t>> spans_;
 };

@@ -171,26 +171,30 @@ size_t UdpSocket::sendBatch(const SocketAddress& to, std::span<const std::span<c
   return taken;
 }
 
-size_t UdpSocket::receiveMany(std::span<Slot> slots) const {
-  // Only the entries used are filled in.
-  std::array<mmsghdr, kBatch> messages;
-  std::array<iovec, kBatch> pieces;
-  const size_t count = std::min(slots.size(), kBatch);
+UdpSocket::ReceiveBatch::ReceiveBatch(size_t count, size_t bytes)
+    : bytes_(bytes), buffer_(count * bytes), addresses_(count), pieces_(count), headers_(count) {
   for (size_t k = 0; k < count; ++k) {
-    pieces[k].iov_base = slots[k].buffer.data();
-    pieces[k].iov_len = slots[k].buffer.size();
-    messages[k] = {};
-    messages[k].msg_hdr.msg_name = slots[k].from.get();
-    messages[k].msg_hdr.msg_namelen = SocketAddress::capacity();
-    messages[k].msg_hdr.msg_iov = &pieces[k];
-    messages[k].msg_hdr.msg_iovlen = 1;
+    pieces_[k].iov_base = buffer_.data() + k * bytes;
+    pieces_[k].iov_len = bytes;
+    headers_[k] = {};
+    headers_[k].msg_hdr.msg_name = addresses_[k].get();
+    headers_[k].msg_hdr.msg_iov = &pieces_[k];
+    headers_[k].msg_hdr.msg_iovlen = 1;
   }
+}
+
+std::span<uint8_t> UdpSocket::ReceiveBatch::datagram(size_t k) {
+  return std::span<uint8_t>(buffer_).subspan(k * bytes_, std::min<size_t>(headers_[k].msg_len, bytes_));
+}
+
+size_t UdpSocket::receiveMany(ReceiveBatch& batch) const {
+  const size_t count = batch.capacity();
+  for (size_t k = 0; k < count; ++k) batch.headers_[k].msg_hdr.msg_namelen = SocketAddress::capacity();
   for (;;) {
-    const int got = ::recvmmsg(fd_, messages.data(), static_cast<unsigned>(count), MSG_TRUNC, nullptr);
+    const int got = ::recvmmsg(fd_, batch.headers_.data(), static_cast<unsigned>(count), MSG_TRUNC, nullptr);
     if (got >= 0) {
-      for (int k = 0; k < got; ++k) {
-        slots[static_cast<size_t>(k)].size = messages[static_cast<size_t>(k)].msg_len;
-        slots[static_cast<size_t>(k)].from.setLength(messages[static_cast<size_t>(k)].msg_hdr.msg_namelen);
+      for (size_t k = 0; k < static_cast<size_t>(got); ++k) {
+        batch.addresses_[k].setLength(batch.headers_[k].msg_hdr.msg_namelen);
       }
       return static_cast<size_t>(got);
     }

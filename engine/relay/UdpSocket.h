@@ -6,6 +6,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include <sys/uio.h>
 
 #include "engine/relay/SocketAddress.h"
 
@@ -33,19 +36,37 @@ class UdpSocket {
   // as one segmented send that the kernel cuts into the datagrams again,
   // the rest as one batch. Returns how many were taken.
   size_t sendAll(const SocketAddress& to, std::span<const std::span<const uint8_t>> datagrams);
-
-  // One datagram of a batch receive: the caller's buffer; its size and
-  // sender when received (a size above the buffer's: cut).
-  struct Slot {
-    std::span<uint8_t> buffer;
-    size_t size = 0;
-    SocketAddress from;
-  };
-  // Fills the first slots with waiting datagrams in one call: how many.
-  size_t receiveMany(std::span<Slot> slots) const;
   // One waiting datagram into `buffer`: its size, or none when nothing
   // waits. A datagram larger than the buffer is cut (the size tells).
   std::optional<size_t> receive(std::span<uint8_t> buffer, SocketAddress& from) const;
+
+  // Buffers for batch receives, and the system's headers for them, set up
+  // once and used again for every receive.
+  class ReceiveBatch {
+   public:
+    // `count` datagrams of up to `bytes` each.
+    ReceiveBatch(size_t count, size_t bytes);
+    ReceiveBatch(const ReceiveBatch&) = delete;  // the headers point into its own buffers
+    ReceiveBatch& operator=(const ReceiveBatch&) = delete;
+    ReceiveBatch(ReceiveBatch&&) = default;
+    ReceiveBatch& operator=(ReceiveBatch&&) = default;
+    size_t capacity() const { return addresses_.size(); }
+    // Datagram k of the last receive: its bytes (cut to the buffer), its
+    // size as sent (above the buffer's: it was cut), and its sender.
+    std::span<uint8_t> datagram(size_t k);
+    size_t size(size_t k) const { return headers_[k].msg_len; }
+    const SocketAddress& from(size_t k) const { return addresses_[k]; }
+
+   private:
+    friend class UdpSocket;
+    size_t bytes_;
+    std::vector<uint8_t> buffer_;
+    std::vector<SocketAddress> addresses_;
+    std::vector<iovec> pieces_;
+    std::vector<mmsghdr> headers_;
+  };
+  // Fills the batch with waiting datagrams in one call: how many.
+  size_t receiveMany(ReceiveBatch& batch) const;
   // Waits up to `timeoutMs` for a datagram; true when one waits.
   bool waitReadable(int timeoutMs) const;
 

@@ -75,31 +75,27 @@ void RelayServer::run() {
   // A batch of datagrams per system call, each in its own buffer; what is
   // forwarded goes out before the next batch comes in, consecutive
   // datagrams to one address in one send.
-  constexpr size_t kSlotBytes = engine::relay::kMaxDatagramBytes + 1;
-  std::vector<uint8_t> buffer(kBatch * kSlotBytes);
-  std::vector<engine::relay::UdpSocket::Slot> slots(kBatch);
-  for (size_t k = 0; k < kBatch; ++k) slots[k].buffer = std::span<uint8_t>(buffer).subspan(k * kSlotBytes, kSlotBytes);
+  engine::relay::UdpSocket::ReceiveBatch batch(kBatch, engine::relay::kMaxDatagramBytes + 1);
   auto nextSweep = std::chrono::steady_clock::now() + kSweepEvery;
   while (!stopping_) {
     if (socket_->waitReadable(kWaitMs)) {
       for (int round = 0; round < kRounds; ++round) {
-        const size_t got = socket_->receiveMany(slots);
+        const size_t got = socket_->receiveMany(batch);
         for (size_t k = 0; k < got; ++k) {
-          const auto& slot = slots[k];
           count(counters_.received);
-          if (slot.size > engine::relay::kMaxDatagramBytes) {
+          if (batch.size(k) > engine::relay::kMaxDatagramBytes) {
             count(counters_.droppedMalformed);
             continue;
           }
           try {
-            handle(slot.buffer.first(slot.size), slot.from);
+            handle(batch.datagram(k), batch.from(k));
           } catch (const std::exception& failure) {
             // One datagram must not stop the relay (an allocation failing, say).
             log_.error("relayInternalError", {{"what", failure.what()}});
           }
         }
         sendForwards();
-        if (got < slots.size()) break;
+        if (got < batch.capacity()) break;
       }
     }
     if (std::chrono::steady_clock::now() >= nextSweep) {

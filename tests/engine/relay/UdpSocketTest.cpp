@@ -19,17 +19,15 @@ struct SocketPair {
   }
   // Everything waiting, in arrival order, through batch receives of `batch`.
   std::vector<std::vector<uint8_t>> drain(size_t batch, size_t bufferBytes = 2048) {
-    std::vector<std::vector<uint8_t>> buffers(batch, std::vector<uint8_t>(bufferBytes));
-    std::vector<UdpSocket::Slot> slots(batch);
-    for (size_t k = 0; k < batch; ++k) slots[k].buffer = buffers[k];
+    UdpSocket::ReceiveBatch slots(batch, bufferBytes);
     std::vector<std::vector<uint8_t>> out;
     while (receiver->waitReadable(50)) {
       const size_t got = receiver->receiveMany(slots);
       for (size_t k = 0; k < got; ++k) {
-        EXPECT_EQ(slots[k].from.port(), sender->localPort());
-        const auto kept = slots[k].buffer.first(std::min(slots[k].size, bufferBytes));
+        EXPECT_EQ(slots.from(k).port(), sender->localPort());
+        const auto kept = slots.datagram(k);
         out.emplace_back(kept.begin(), kept.end());
-        if (slots[k].size > bufferBytes) out.back().push_back(0xEE);  // marks a cut one
+        if (slots.size(k) > bufferBytes) out.back().push_back(0xEE);  // marks a cut one
       }
     }
     return out;
