@@ -22,6 +22,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
   detachFromParent();
   parent_ = newParent;
+  ++revision_;
   if (parent_) {
     parent_->children_.push_back(this);
   } else {
@@ -34,9 +35,9 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) {
       const Vec3 ps = parent_->lossyScale();
       auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-      localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+      setLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     } else {
-      localScale_ = worldScale;
+      setLocalScale(worldScale);
     }
   }
   world().refreshHierarchy(gameObject());
@@ -48,6 +49,7 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++revision_;
 }
 
 Transform& Transform::root() {
@@ -112,14 +114,14 @@ void Transform::ForEachInHierarchy(const std::function<void(Transform&)>& visit)
 
 Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::setPosition(const Vec3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::setPosition(const Vec3& p) { setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quat Transform::rotation() const {
   return parent_ ? math::Normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
 void Transform::setRotation(const Quat& q) {
-  localRotation_ = parent_ ? math::Normalize(math::Inverse(parent_->rotation()) * q) : math::Normalize(q);
+  setLocalRotation(parent_ ? math::Inverse(parent_->rotation()) * q : q);
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {

@@ -1,7 +1,14 @@
 #pragma once
 // Placement of a game object in its parent's space, and the hierarchy.
 // World placement is derived from the parent chain on demand.
+//
+// Change signal: revision() rises whenever this transform's own placement
+// or its parent changes (every setter, reparenting, detaching); it stays
+// put when nothing was written. A transform's world placement can only
+// have changed when the revision of it or of one of its ancestors rose
+// (TransformWatch.h remembers a chain and tells).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,13 +46,25 @@ class Transform : public Component {
 
   // ---- Local placement ----
   const Vec3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    ++revision_;
+  }
   const Quat& localRotation() const { return localRotation_; }
-  void setLocalRotation(const Quat& q) { localRotation_ = math::Normalize(q); }
+  void setLocalRotation(const Quat& q) {
+    localRotation_ = math::Normalize(q);
+    ++revision_;
+  }
   const Vec3& localScale() const { return localScale_; }
-  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  void setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    ++revision_;
+  }
   Vec3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-  void setLocalEulerAngles(const Vec3& e) { localRotation_ = math::Euler(e); }
+  void setLocalEulerAngles(const Vec3& e) { setLocalRotation(math::Euler(e)); }
+
+  // Rises with every change of the local placement or the parent.
+  uint32_t revision() const { return revision_; }
 
   // ---- World placement ----
   Vec3 position() const;
@@ -89,6 +108,7 @@ class Transform : public Component {
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+  uint32_t revision_ = 0;
 };
 
 }  // namespace engine

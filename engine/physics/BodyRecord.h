@@ -6,10 +6,13 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/TransformWatch.h"
 #include "engine/math/Math.h"
 #include "engine/physics/CollisionOwner.h"
 #include "engine/physics/RigidbodyTypes.h"
@@ -20,6 +23,15 @@ class Collider;
 class PhysicsWorld;
 class Rigidbody;
 
+// Whether an object holds a collision or trigger listener, valid while its
+// component count and newest component stay the same (adding a component
+// always changes the newest id, removing one the count).
+struct ListenerCache {
+  size_t components = 0;
+  int64_t newest = 0;
+  bool any = false;
+};
+
 struct BodyRecord {
   PhysicsWorld* physics = nullptr;
   Rigidbody* component = nullptr;
@@ -29,6 +41,7 @@ struct BodyRecord {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btRigidBody> body;
   std::vector<Collider*> colliders;  // by child index of the compound
+  bool collidersOnBody = false;      // all of them on the body's own object (none placed below it)
   CollisionOwner owner;
   size_t index = 0;  // in the system's list of bodies
 
@@ -43,6 +56,9 @@ struct BodyRecord {
   bool teleportKinematic = false;  // the next kinematic pose jump gives no velocity
   Vec3 syncedPosition{0, 0, 0};    // the transform as last written to or read from the body
   Quat syncedRotation{1, 0, 0, 0};
+  TransformWatch watch;            // the transform's chain as of syncedPosition/Rotation
+  Vec3 syncedScale{NAN, NAN, NAN};  // the transform's absolute scale the colliders were placed at
+  ListenerCache listeners;         // of the body's object
 
   // Accumulated for the next step, world axes.
   Vec3 force{0, 0, 0};
@@ -78,6 +94,10 @@ struct ColliderRecord {
   Vec3 childPosition{0, 0, 0};  // placement in the body, as last built
   Quat childRotation{1, 0, 0, 0};
   Vec3 childScale{1, 1, 1};
+  // Standalone: the transform's chain as last placed. In a body: the chain
+  // from the collider up to the body's transform as the placement was built.
+  TransformWatch watch;
+  ListenerCache listeners;  // of the collider's object
 };
 
 }  // namespace engine

@@ -45,11 +45,9 @@ void Deliver(World& world, const std::vector<std::pair<Component*, Listener*>>& 
 
 }  // namespace
 
-bool ContactEvents::hasListener(const GameObject& object) {
+bool ContactEvents::hasListener(const GameObject& object, ListenerCache& entry) {
   const auto& components = object.components();
   const int64_t newest = components.empty() ? 0 : components.back()->instanceId();
-  ObjectListeners& entry = listeners_[object.instanceId()];
-  // Adding a component always changes the newest id, removing one the count.
   if (entry.components == components.size() && entry.newest == newest && newest != 0) return entry.any;
   entry.components = components.size();
   entry.newest = newest;
@@ -64,9 +62,14 @@ bool ContactEvents::hasListener(const GameObject& object) {
 }
 
 bool ContactEvents::mayListen(const Collider& collider) {
-  if (hasListener(collider.gameObject())) return true;
+  // Each record keeps the answer for its own object.
+  ListenerCache unrecorded;
+  ColliderRecord* record = collider.physicsRecord();
+  if (hasListener(collider.gameObject(), record ? record->listeners : unrecorded)) return true;
   const Rigidbody* body = collider.attachedRigidbody();
-  return body && &body->gameObject() != &collider.gameObject() && hasListener(body->gameObject());
+  if (!body || &body->gameObject() == &collider.gameObject()) return false;
+  BodyRecord* bodyRecord = body->physicsRecord();
+  return hasListener(body->gameObject(), bodyRecord ? bodyRecord->listeners : unrecorded);
 }
 
 bool ContactEvents::mayListen(const CollisionOwner& owner) {
@@ -80,8 +83,6 @@ bool ContactEvents::mayListen(const CollisionOwner& owner) {
 
 std::map<ContactEvents::Key, ContactEvents::Touch> ContactEvents::gather(btDispatcher& dispatcher,
                                                                          float contactOffset) {
-  // Entries of objects that are gone are dropped now and then.
-  if (listeners_.size() > 4096) listeners_.clear();
   std::map<Key, Touch> now;
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +19,7 @@ namespace engine {
 class Collider;
 class GameObject;
 struct CollisionOwner;
+struct ListenerCache;
 class World;
 
 class ContactEvents {
@@ -52,7 +52,7 @@ class ContactEvents {
   // object or its body's), and whether any collider of a Bullet object's.
   bool mayListen(const Collider& collider);
   bool mayListen(const CollisionOwner& owner);
-  bool hasListener(const GameObject& object);
+  bool hasListener(const GameObject& object, ListenerCache& cache);
 
   std::map<Key, Touch> gather(btDispatcher& dispatcher, float contactOffset);
   void notify(Phase phase, Collider& a, Collider& b, const std::vector<RawContact>& contacts);
@@ -62,14 +62,6 @@ class ContactEvents {
 
   World& world_;
   std::map<Key, Pair> touching_;
-  // Per object (by instance id): whether it holds a listener, valid while its
-  // component count and newest component stay the same.
-  struct ObjectListeners {
-    size_t components = 0;
-    int64_t newest = 0;
-    bool any = false;
-  };
-  std::unordered_map<int64_t, ObjectListeners> listeners_;
 };
 
 }  // namespace engine

@@ -78,6 +78,9 @@ void PhysicsWorld::rebuildBody(BodyRecord& r, bool shapes) {
   const Rigidbody& rb = *r.component;
   btRigidBody& body = *r.body;
   const Transform& bodyTransform = rb.transform();
+  r.syncedScale = bodyTransform.lossyScale();
+  r.collidersOnBody = std::all_of(r.colliders.begin(), r.colliders.end(),
+                                  [&](const Collider* c) { return &c->transform() == &bodyTransform; });
   std::vector<MassPart> parts;
   parts.reserve(r.colliders.size());
   for (Collider* c : r.colliders) {
@@ -87,6 +90,7 @@ void PhysicsWorld::rebuildBody(BodyRecord& r, bool shapes) {
     cr.childPosition = pose.position;
     cr.childRotation = pose.rotation;
     cr.childScale = pose.scale;
+    cr.watch.remember(c->transform(), &bodyTransform);
     MassPart part;
     part.center = pose.position + pose.rotation * (pose.scale * c->localCenter());
     part.rotation = pose.rotation;
@@ -222,6 +226,7 @@ void PhysicsWorld::teleportBody(Rigidbody& rb, const Vec3& comPosition, const Qu
   rb.transform().SetPositionAndRotation(position, rotation);
   record->syncedPosition = rb.transform().position();
   record->syncedRotation = rb.transform().rotation();
+  record->watch.remember(rb.transform());
 }
 
 }  // namespace engine

@@ -189,6 +189,9 @@ void PhysicsWorld::placeStandalone(Collider& collider, bool always) {
 void PhysicsWorld::placeStandalone(ColliderRecord& r, bool always) {
   Collider& collider = *r.component;
   const Transform& t = collider.transform();
+  // Nothing in the chain written since it was placed: still in place.
+  if (!always && r.watch.unchanged(t)) return;
+  r.watch.remember(t);
   const Vec3 position = t.position();
   const Quat rotation = t.rotation();
   const Vec3 scale = t.lossyScale();

@@ -65,35 +65,65 @@ void PhysicsWorld::syncBody(BodyRecord& r, float dt) {
     r.kinematicDirty = false;
     switchKinematic(r);
   }
+  const Transform& bodyTransform = rb.transform();
+  // Nothing in the body's chain written since the last sync or write-back:
+  // its pose and scale are the ones the simulation has.
+  const bool bodyChanged = !r.watch.unchanged(bodyTransform);
+
   // Colliders moved or rescaled within the body, or mass settings changed.
-  bool shapes = false;
-  bool moved = false;
-  for (Collider* c : r.colliders) {
-    const ColliderRecord& cr = *c->physicsRecord();
-    const LocalPose pose = PoseInBody(c->transform(), rb.transform());
-    if (glm::abs(pose.scale) != cr.shapeScale) {
-      shapes = true;
-    } else if (pose.position != cr.childPosition || pose.rotation != cr.childRotation || pose.scale != cr.childScale) {
-      moved = true;
-    }
+  // A collider's placement in the body depends on the transforms between
+  // the two and on the body's scale; only when one of them was written are
+  // the placements compared.
+  bool check = bodyChanged && bodyTransform.lossyScale() != r.syncedScale;
+  for (size_t i = 0; i < r.colliders.size() && !check && !r.collidersOnBody; ++i) {
+    const Collider& c = *r.colliders[i];
+    check = !c.physicsRecord()->watch.unchanged(c.transform(), &bodyTransform);
   }
-  if (shapes || moved) rebuildBody(r, shapes);
+  if (check) {
+    bool shapes = false;
+    bool moved = false;
+    for (Collider* c : r.colliders) {
+      ColliderRecord& cr = *c->physicsRecord();
+      const LocalPose pose = PoseInBody(c->transform(), bodyTransform);
+      if (glm::abs(pose.scale) != cr.shapeScale) {
+        shapes = true;
+      } else if (pose.position != cr.childPosition || pose.rotation != cr.childRotation ||
+                 pose.scale != cr.childScale) {
+        moved = true;
+      } else {
+        cr.watch.remember(c->transform(), &bodyTransform);
+      }
+    }
+    if (shapes || moved) rebuildBody(r, shapes);
+    r.syncedScale = bodyTransform.lossyScale();
+  }
 
   btRigidBody& body = *r.body;
-  const Vec3 position = rb.transform().position();
-  const Quat rotation = rb.transform().rotation();
-  Vec3 comPosition;
-  Quat comRotation;
-  ComPose(r, position, rotation, comPosition, comRotation);
   if (body.isKinematicObject()) {
     // Swept there during the step; Bullet derives the velocity.
+    const Vec3 position = bodyTransform.position();
+    const Quat rotation = bodyTransform.rotation();
+    Vec3 comPosition;
+    Quat comRotation;
+    ComPose(r, position, rotation, comPosition, comRotation);
     body.setWorldTransform(ToBt(comPosition, comRotation));
     if (r.teleportKinematic) body.setInterpolationWorldTransform(body.getWorldTransform());
+    r.syncedPosition = position;
+    r.syncedRotation = rotation;
   } else {
-    if (position != r.syncedPosition || rotation != r.syncedRotation) {
-      body.setCenterOfMassTransform(ToBt(comPosition, comRotation));
-      body.activate(true);
-      dynamics().updateSingleAabb(&body);
+    if (bodyChanged) {
+      const Vec3 position = bodyTransform.position();
+      const Quat rotation = bodyTransform.rotation();
+      if (position != r.syncedPosition || rotation != r.syncedRotation) {
+        Vec3 comPosition;
+        Quat comRotation;
+        ComPose(r, position, rotation, comPosition, comRotation);
+        body.setCenterOfMassTransform(ToBt(comPosition, comRotation));
+        body.activate(true);
+        dynamics().updateSingleAabb(&body);
+        r.syncedPosition = position;
+        r.syncedRotation = rotation;
+      }
     }
     const RigidbodyConstraints constraints = rb.constraints();
     if (constraints != r.appliedConstraints) {
@@ -114,9 +144,8 @@ void PhysicsWorld::syncBody(BodyRecord& r, float dt) {
       body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor() * angularKeep);
     }
   }
+  if (bodyChanged) r.watch.remember(bodyTransform);
   r.teleportKinematic = false;
-  r.syncedPosition = position;
-  r.syncedRotation = rotation;
   r.stepStartVelocity = FromBt(body.getLinearVelocity());
   r.stepStartAngularVelocity = FromBt(body.getAngularVelocity());
 }
@@ -157,12 +186,18 @@ void PhysicsWorld::applyForces() {
 void PhysicsWorld::writeBack() {
   auto& moving = impl_->moving;
   moving.clear();
+  bool nested = false;
   for (auto& r : bodies_) {
-    if (!r->body->isKinematicObject() && r->body->isActive())
-      moving.emplace_back(Depth(r->component->transform()), r.get());
+    if (r->body->isKinematicObject() || !r->body->isActive()) continue;
+    const Transform& t = r->component->transform();
+    const int depth = t.parent() ? Depth(t) : 0;
+    nested = nested || depth > 0;
+    moving.emplace_back(depth, r.get());
   }
   // Parents first, so that children land on their own simulated poses.
-  std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (nested) {
+    std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
   for (auto& [depth, r] : moving) {
     const btTransform& pose = r->body->getWorldTransform();
     Vec3 position;
@@ -172,6 +207,8 @@ void PhysicsWorld::writeBack() {
     t.SetPositionAndRotation(position, rotation);
     r->syncedPosition = t.position();
     r->syncedRotation = t.rotation();
+    // The simulation's own write is no change for the next sync.
+    r->watch.remember(t);
   }
 }
 
@@ -179,6 +216,7 @@ void PhysicsWorld::clampSpin() {
   btAlignedObjectArray<btRigidBody*>& bodies = impl_->dynamics.getNonStaticRigidBodies();
   for (int i = 0; i < bodies.size(); ++i) {
     btRigidBody* body = bodies[i];
+    if (!body->isActive()) continue;  // not integrated this step
     const CollisionOwner* owner = OwnerOf(body);
     if (!owner || !owner->body || body->isKinematicObject()) continue;
     const float limit = owner->body->maxAngularVelocity();
@@ -237,6 +275,7 @@ void PhysicsWorld::sweepFastBodies() {
   const float dt = impl_->stepDelta;
   for (auto& record : bodies_) {
     BodyRecord& r = *record;
+    if (r.sweepThreshold <= 0) continue;  // discrete detection (or no colliders)
     Rigidbody* rb = r.component;
     btRigidBody& body = *r.body;
     if (rb->collisionDetectionMode() == CollisionDetectionMode::Discrete || body.isKinematicObject() ||
@@ -247,7 +286,7 @@ void PhysicsWorld::sweepFastBodies() {
     const Vec3 from = FromBt(body.getWorldTransform().getOrigin());
     const Vec3 motion = FromBt(body.getLinearVelocity()) * dt;
     const float distance = math::Magnitude(motion);
-    if (threshold <= 0 || distance <= threshold) continue;
+    if (distance <= threshold) continue;
     const int layer = rb->gameObject().layer();
     FastBodySweep sweep(r, from, motion, dt, threshold, [&](const Collider& c) {
       return !c.isTrigger() && LayersCollide(settings_, layer, c.gameObject().layer());

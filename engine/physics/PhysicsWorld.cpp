@@ -109,18 +109,46 @@ void PhysicsWorld::filterContacts() {
     if (!owner0 || !owner1) continue;
     const btRigidBody* body0 = btRigidBody::upcast(manifold->getBody0());
     const btRigidBody* body1 = btRigidBody::upcast(manifold->getBody1());
+    // What a pair of child shapes gives; the points of a manifold mostly
+    // share one pair, so it is worked out again only when the pair changes.
+    struct PairTerms {
+      int index0 = -1;
+      int index1 = -1;
+      bool known = false;
+      bool present = false;  // both colliders exist
+      bool collide = false;
+      bool trigger = false;
+      float staticFriction = 0;
+      float dynamicFriction = 0;
+      float bounce = 0;
+    } terms;
     for (int p = manifold->getNumContacts() - 1; p >= 0; --p) {
       btManifoldPoint& point = manifold->getContactPoint(p);
-      const Collider* c0 = owner0->collider(point.m_index0);
-      const Collider* c1 = owner1->collider(point.m_index1);
-      if (!c0 || !c1) continue;
-      if (!collides(*c0, *c1)) {
+      if (!terms.known || point.m_index0 != terms.index0 || point.m_index1 != terms.index1) {
+        terms.known = true;
+        terms.index0 = point.m_index0;
+        terms.index1 = point.m_index1;
+        const Collider* c0 = owner0->collider(point.m_index0);
+        const Collider* c1 = owner1->collider(point.m_index1);
+        terms.present = c0 && c1;
+        if (terms.present) {
+          terms.collide = collides(*c0, *c1);
+          terms.trigger = c0->isTrigger() || c1->isTrigger();
+          const PhysicMaterial& m0 = c0->materialInUse(settings_.defaultMaterial);
+          const PhysicMaterial& m1 = c1->materialInUse(settings_.defaultMaterial);
+          terms.staticFriction =
+              PhysicMaterial::Combine(m0.staticFriction, m0.frictionCombine, m1.staticFriction, m1.frictionCombine);
+          terms.dynamicFriction =
+              PhysicMaterial::Combine(m0.dynamicFriction, m0.frictionCombine, m1.dynamicFriction, m1.frictionCombine);
+          terms.bounce = PhysicMaterial::Combine(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
+        }
+      }
+      if (!terms.present) continue;
+      if (!terms.collide) {
         manifold->removeContactPoint(p);
         continue;
       }
-      if (c0->isTrigger() || c1->isTrigger()) continue;
-      const PhysicMaterial& m0 = c0->materialInUse(settings_.defaultMaterial);
-      const PhysicMaterial& m1 = c1->materialInUse(settings_.defaultMaterial);
+      if (terms.trigger) continue;
       btVector3 relative(0, 0, 0);
       if (body0)
         relative += body0->getVelocityInLocalPoint(point.getPositionWorldOnA() - body0->getCenterOfMassPosition());
@@ -128,12 +156,8 @@ void PhysicsWorld::filterContacts() {
         relative -= body1->getVelocityInLocalPoint(point.getPositionWorldOnB() - body1->getCenterOfMassPosition());
       const btVector3& n = point.m_normalWorldOnB;
       const bool sliding = (relative - n * relative.dot(n)).length2() > 1e-4f;
-      point.m_combinedFriction =
-          sliding
-              ? PhysicMaterial::Combine(m0.dynamicFriction, m0.frictionCombine, m1.dynamicFriction, m1.frictionCombine)
-              : PhysicMaterial::Combine(m0.staticFriction, m0.frictionCombine, m1.staticFriction, m1.frictionCombine);
-      point.m_combinedRestitution =
-          PhysicMaterial::Combine(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
+      point.m_combinedFriction = sliding ? terms.dynamicFriction : terms.staticFriction;
+      point.m_combinedRestitution = terms.bounce;
     }
   }
 }

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "engine/bytes/ByteReader.h"
-#include "engine/bytes/ByteWriter.h"
 
 namespace engine::relay {
 
@@ -43,6 +42,7 @@ class Packer {
   // The datagram to write a frame of `bytes` into.
   std::vector<uint8_t>& room(size_t bytes) {
     if (!current_.empty() && current_.size() + bytes > limit_) finish();
+    if (current_.capacity() == 0) current_.reserve(limit_);
     return current_;
   }
   void finish() {
@@ -60,8 +60,40 @@ class Packer {
   size_t produced_ = 0;
 };
 
+void storeBe(uint8_t* at, uint64_t value, size_t count) {
+  for (size_t i = 0; i < count; ++i) at[i] = static_cast<uint8_t>(value >> (8 * (count - 1 - i)));
+}
+
 void writeReliable(std::vector<uint8_t>& out, uint32_t seq, uint8_t flags, std::span<const uint8_t> bytes) {
-  ByteWriter(out).u8(kReliable).u32be(seq).u8(flags).u16be(static_cast<uint16_t>(bytes.size())).bytes(bytes);
+  const size_t at = out.size();
+  out.resize(at + kReliableHeader + bytes.size());
+  uint8_t* p = out.data() + at;
+  p[0] = kReliable;
+  storeBe(p + 1, seq, 4);
+  p[5] = flags;
+  storeBe(p + 6, bytes.size(), 2);
+  std::copy(bytes.begin(), bytes.end(), p + kReliableHeader);
+}
+
+void writeUnreliable(std::vector<uint8_t>& out, uint32_t seq, uint16_t index, uint16_t count,
+                     std::span<const uint8_t> bytes) {
+  const size_t at = out.size();
+  out.resize(at + kUnreliableHeader + bytes.size());
+  uint8_t* p = out.data() + at;
+  p[0] = kUnreliable;
+  storeBe(p + 1, seq, 4);
+  storeBe(p + 5, index, 2);
+  storeBe(p + 7, count, 2);
+  storeBe(p + 9, bytes.size(), 2);
+  std::copy(bytes.begin(), bytes.end(), p + kUnreliableHeader);
+}
+
+void writeAck(std::vector<uint8_t>& out, uint8_t kind, uint32_t seq, uint64_t bits) {
+  const size_t at = out.size();
+  out.resize(at + kAckBytes);
+  out[at] = kind;
+  storeBe(out.data() + at + 1, seq, 4);
+  storeBe(out.data() + at + 5, bits, 8);
 }
 
 }  // namespace
@@ -92,16 +124,8 @@ bool ChannelLayer::send(Delivery delivery, std::span<const uint8_t> packet) {
   const uint32_t seq = nextUnreliable_++;
   for (size_t i = 0; i < count; ++i) {
     const auto bytes = packet.subspan(i * piece, std::min(piece, packet.size() - i * piece));
-    std::vector<uint8_t> frame;
-    frame.reserve(kUnreliableHeader + bytes.size());
-    ByteWriter(frame)
-        .u8(kUnreliable)
-        .u32be(seq)
-        .u16be(static_cast<uint16_t>(i))
-        .u16be(static_cast<uint16_t>(count))
-        .u16be(static_cast<uint16_t>(bytes.size()))
-        .bytes(bytes);
-    unreliableFrames_.push_back(std::move(frame));
+    unreliableEnds_.push_back(unreliableBytes_.size() + kUnreliableHeader + bytes.size());
+    writeUnreliable(unreliableBytes_, seq, static_cast<uint16_t>(i), static_cast<uint16_t>(count), bytes);
   }
   return true;
 }
@@ -163,8 +187,36 @@ bool ChannelLayer::takeReliable(uint32_t seq, uint8_t flags, std::span<const uin
   // Already delivered (our acknowledgement was lost), or further ahead than
   // we buffer (the sender will send it again).
   if (before(seq, nextExpected_) || seq - nextExpected_ >= settings_.receiveWindow) return true;
-  ahead_.try_emplace(seq, Fragment{seq, flags, {bytes.begin(), bytes.end()}});
-  return drainInOrder(out);
+  if (seq != nextExpected_) {
+    ahead_.try_emplace(seq, Fragment{seq, flags, {bytes.begin(), bytes.end()}});
+    return true;  // waits for the ones before it
+  }
+  // The next expected one (the usual case) is taken at once.
+  ++nextExpected_;
+  if (!takeInOrder(flags, bytes, out)) return false;
+  return ahead_.empty() || drainInOrder(out);
+}
+
+bool ChannelLayer::takeInOrder(uint8_t flags, std::span<const uint8_t> bytes, std::vector<ChannelPacket>& out) {
+  if (flags & kFirst) {
+    if (inMessage_) return false;
+    if (flags & kLast) {  // a whole packet
+      out.push_back({Delivery::ReliableOrdered, {bytes.begin(), bytes.end()}});
+      return true;
+    }
+    inMessage_ = true;
+    assembling_.clear();
+  } else if (!inMessage_) {
+    return false;
+  }
+  if (assembling_.size() + bytes.size() > settings_.maxPacketBytes) return false;
+  assembling_.insert(assembling_.end(), bytes.begin(), bytes.end());
+  if (flags & kLast) {
+    out.push_back({Delivery::ReliableOrdered, std::move(assembling_)});
+    assembling_ = {};
+    inMessage_ = false;
+  }
+  return true;
 }
 
 bool ChannelLayer::drainInOrder(std::vector<ChannelPacket>& out) {
@@ -172,20 +224,7 @@ bool ChannelLayer::drainInOrder(std::vector<ChannelPacket>& out) {
     Fragment fragment = std::move(it->second);
     ahead_.erase(it);
     ++nextExpected_;
-    if (fragment.flags & kFirst) {
-      if (inMessage_) return false;
-      inMessage_ = true;
-      assembling_.clear();
-    } else if (!inMessage_) {
-      return false;
-    }
-    if (assembling_.size() + fragment.bytes.size() > settings_.maxPacketBytes) return false;
-    assembling_.insert(assembling_.end(), fragment.bytes.begin(), fragment.bytes.end());
-    if (fragment.flags & kLast) {
-      out.push_back({Delivery::ReliableOrdered, std::move(assembling_)});
-      assembling_ = {};
-      inMessage_ = false;
-    }
+    if (!takeInOrder(fragment.flags, fragment.bytes, out)) return false;
   }
   return true;
 }
@@ -324,18 +363,16 @@ void ChannelLayer::collect(double now, std::vector<std::vector<uint8_t>>& datagr
   if (ackDue_) {
     // An Ack for the 64 fragments after the next expected; AckMore frames
     // for whatever arrived further ahead.
-    std::vector<uint64_t> words((settings_.receiveWindow + 63) / 64 + 1, 0);
+    std::vector<uint64_t>& words = ackWords_;
+    words.assign((settings_.receiveWindow + 63) / 64 + 1, 0);
     for (const auto& [seq, fragment] : ahead_) {
       const uint32_t offset = seq - nextExpected_ - 1;
       if (offset / 64 < words.size()) words[offset / 64] |= uint64_t{1} << (offset % 64);
     }
-    ByteWriter(packer.room(kAckBytes)).u8(kAck).u32be(nextExpected_).u64be(words[0]);
+    writeAck(packer.room(kAckBytes), kAck, nextExpected_, words[0]);
     for (size_t w = 1; w < words.size(); ++w) {
       if (words[w] == 0) continue;
-      ByteWriter(packer.room(kAckBytes))
-          .u8(kAckMore)
-          .u32be(nextExpected_ + 1 + static_cast<uint32_t>(64 * w))
-          .u64be(words[w]);
+      writeAck(packer.room(kAckBytes), kAckMore, nextExpected_ + 1 + static_cast<uint32_t>(64 * w), words[w]);
     }
     ackDue_ = false;
   }
@@ -391,11 +428,15 @@ void ChannelLayer::collect(double now, std::vector<std::vector<uint8_t>>& datagr
     ++outstanding_;
     credit_ -= 1;
   }
-  for (const auto& frame : unreliableFrames_) {
-    std::vector<uint8_t>& out = packer.room(frame.size());
-    out.insert(out.end(), frame.begin(), frame.end());
+  size_t frameStart = 0;
+  for (const size_t frameEnd : unreliableEnds_) {
+    std::vector<uint8_t>& out = packer.room(frameEnd - frameStart);
+    out.insert(out.end(), unreliableBytes_.begin() + static_cast<std::ptrdiff_t>(frameStart),
+               unreliableBytes_.begin() + static_cast<std::ptrdiff_t>(frameEnd));
+    frameStart = frameEnd;
   }
-  unreliableFrames_.clear();
+  unreliableBytes_.clear();
+  unreliableEnds_.clear();
   if (disconnectDue_) {
     packer.room(1).push_back(kDisconnect);
     disconnectDue_ = false;

@@ -105,6 +105,8 @@ class ChannelLayer {
 
   bool takeReliable(uint32_t seq, uint8_t flags, std::span<const uint8_t> bytes, std::vector<ChannelPacket>& out);
   bool drainInOrder(std::vector<ChannelPacket>& out);
+  // The fragment after the last one taken in order.
+  bool takeInOrder(uint8_t flags, std::span<const uint8_t> bytes, std::vector<ChannelPacket>& out);
   bool takeUnreliable(uint32_t seq, uint16_t index, uint16_t count, std::span<const uint8_t> bytes,
                       std::vector<ChannelPacket>& out);
   bool takeAck(uint32_t next, uint64_t bits, double now);
@@ -125,7 +127,8 @@ class ChannelLayer {
   uint32_t nextSeq_ = 0;
   std::deque<InFlight> inFlight_;  // consecutive seqs from the oldest unacknowledged
   std::deque<Fragment> waiting_;   // beyond the window
-  std::vector<std::vector<uint8_t>> unreliableFrames_;
+  std::vector<uint8_t> unreliableBytes_;  // unreliable frames waiting, back to back
+  std::vector<size_t> unreliableEnds_;    // where each ends
   uint32_t nextUnreliable_ = 0;
   bool disconnectDue_ = false;
   double lastSent_ = -1e9;
@@ -152,6 +155,7 @@ class ChannelLayer {
   std::vector<uint8_t> assembling_;
   bool inMessage_ = false;
   bool ackDue_ = false;
+  std::vector<uint64_t> ackWords_;  // scratch for the acknowledgement bits
   bool anyUnreliable_ = false;
   uint32_t lastUnreliable_ = 0;
   std::map<uint32_t, Partial> partials_;

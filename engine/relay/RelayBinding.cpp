@@ -12,6 +12,7 @@ constexpr double kBindRetrySeconds = 0.2;
 constexpr double kKeepAliveSeconds = 1.0;
 // Room for a full congestion window arriving at once.
 constexpr int kSocketBufferBytes = 2 * 1024 * 1024;
+constexpr size_t kReceiveBatch = 32;
 }  // namespace
 
 RelayBinding::RelayBinding(const RelayClock& clock, const AllocationId& allocation, const ConnectionData& connection,
@@ -21,7 +22,7 @@ RelayBinding::RelayBinding(const RelayClock& clock, const AllocationId& allocati
       connection_(connection),
       bindKey_(RelayKeys::derive(slotKey, KeyPurpose::Bind)),
       stats_(stats),
-      buffer_(kMaxDatagramBytes + 1) {}
+      batch_(kReceiveBatch, kMaxDatagramBytes + 1) {}
 
 RelayBinding::~RelayBinding() {
   close();
@@ -59,8 +60,14 @@ void RelayBinding::send(std::span<const uint8_t> datagram) {
 
 void RelayBinding::sendLink(PeerLink& link) {
   outgoing_.clear();
-  link.collect(clock_.now(), hop_, outgoing_);
-  for (const auto& datagram : outgoing_) send(datagram);
+  const double now = clock_.now();
+  link.collect(now, hop_, outgoing_);
+  if (!socket_ || outgoing_.empty()) return;
+  // All of them in as few system calls as the socket allows.
+  spans_.assign(outgoing_.begin(), outgoing_.end());
+  socket_->sendAll(relay_, spans_);
+  stats_.datagramsSent += outgoing_.size();
+  lastSent_ = now;
 }
 
 void RelayBinding::sayGoodbye(PeerLink& link) {
@@ -80,26 +87,27 @@ bool RelayBinding::admit(const RelayDatagram& notice) {
 }
 
 void RelayBinding::receive(const std::function<void(const RelayDatagram&)>& take) {
-  SocketAddress from;
   while (socket_) {
-    const auto size = socket_->receive(buffer_, from);
-    if (!size) break;
-    ++stats_.datagramsReceived;
-    if (!(from == relay_)) {
-      ++stats_.droppedForeign;
-      continue;
+    const size_t got = socket_->receiveMany(batch_);
+    if (got > 0) receivedAt_ = clock_.now();
+    for (size_t k = 0; k < got && socket_; ++k) {
+      ++stats_.datagramsReceived;
+      if (!(batch_.from(k) == relay_)) {
+        ++stats_.droppedForeign;
+        continue;
+      }
+      const auto parsed = batch_.size(k) > kMaxDatagramBytes ? std::nullopt : RelayWire::parse(batch_.datagram(k));
+      if (!parsed) {
+        ++stats_.droppedMalformed;
+      } else if (parsed->type == RelayMessage::BindAck) {
+        takeBindAck(*parsed);
+      } else if (!bound_) {
+        ++stats_.droppedMalformed;
+      } else {
+        take(*parsed);
+      }
     }
-    const auto parsed = *size > kMaxDatagramBytes ? std::nullopt
-                                                  : RelayWire::parse(std::span<const uint8_t>(buffer_.data(), *size));
-    if (!parsed) {
-      ++stats_.droppedMalformed;
-    } else if (parsed->type == RelayMessage::BindAck) {
-      takeBindAck(*parsed);
-    } else if (!bound_) {
-      ++stats_.droppedMalformed;
-    } else {
-      take(*parsed);
-    }
+    if (got < batch_.capacity()) break;  // nothing more waiting
   }
 }
 

@@ -56,6 +56,8 @@ class RelayBinding {
   // Takes every datagram waiting: bind acknowledgements here, the rest
   // (parsed) to `take`.
   void receive(const std::function<void(const RelayDatagram&)>& take);
+  // When the batch of datagrams being taken was received (one clock read a batch).
+  double receivedAt() const { return receivedAt_; }
   // Sends the bind again when it is due (while not bound), and a Ping when
   // nothing went to the relay for a while (once bound).
   void runTimers();
@@ -99,9 +101,11 @@ class RelayBinding {
   double openedAt_ = 0;
   double lastBindSent_ = 0;
   double lastSent_ = 0;
+  double receivedAt_ = 0;
   RelayHop hop_;
-  std::vector<uint8_t> buffer_;
+  UdpSocket::ReceiveBatch batch_;
   std::vector<std::vector<uint8_t>> outgoing_;
+  std::vector<std::span<const uint8_t>> spans_;
 };
 
 }  // namespace relay

@@ -78,7 +78,7 @@ void RelayClientRole::takeFromHost(std::span<const uint8_t> payload, std::vector
     events.push_back(link_->event(TransportEvent::Type::Connected));
     return;
   }
-  const auto intake = link_->deliver(payload, binding_.now(), events);
+  const auto intake = link_->deliver(payload, binding_.receivedAt(), events);
   if (intake == PeerLink::Intake::Dropped) {
     ++stats_.droppedUnauthentic;
     return;

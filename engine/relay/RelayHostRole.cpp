@@ -101,7 +101,7 @@ void RelayHostRole::takeFromClient(uint32_t from, std::span<const uint8_t> paylo
 }
 
 void RelayHostRole::deliver(PeerLink& link, std::span<const uint8_t> payload, std::vector<TransportEvent>& events) {
-  const auto intake = link.deliver(payload, binding_.now(), events);
+  const auto intake = link.deliver(payload, binding_.receivedAt(), events);
   if (intake == PeerLink::Intake::Dropped) {
     ++stats_.droppedUnauthentic;
     return;

@@ -16,7 +16,8 @@ using engine::relay::SocketAddress;
 
 constexpr int kWaitMs = 20;
 constexpr auto kSweepEvery = std::chrono::milliseconds(100);
-constexpr int kBurst = 256;
+constexpr size_t kBatch = 32;
+constexpr int kRounds = 8;  // batches taken before the timers are looked at
 
 void count(std::atomic<uint64_t>& counter, uint64_t by = 1) { counter.fetch_add(by, std::memory_order_relaxed); }
 uint64_t read(const std::atomic<uint64_t>& counter) { return counter.load(std::memory_order_relaxed); }
@@ -71,25 +72,30 @@ RelayStats RelayServer::stats() const {
 }
 
 void RelayServer::run() {
-  std::vector<uint8_t> buffer(engine::relay::kMaxDatagramBytes + 1);
-  SocketAddress from;
+  // A batch of datagrams per system call, each in its own buffer; what is
+  // forwarded goes out before the next batch comes in, consecutive
+  // datagrams to one address in one send.
+  engine::relay::UdpSocket::ReceiveBatch batch(kBatch, engine::relay::kMaxDatagramBytes + 1);
   auto nextSweep = std::chrono::steady_clock::now() + kSweepEvery;
   while (!stopping_) {
     if (socket_->waitReadable(kWaitMs)) {
-      for (int i = 0; i < kBurst; ++i) {
-        const auto size = socket_->receive(buffer, from);
-        if (!size) break;
-        count(counters_.received);
-        if (*size > engine::relay::kMaxDatagramBytes) {
-          count(counters_.droppedMalformed);
-          continue;
+      for (int round = 0; round < kRounds; ++round) {
+        const size_t got = socket_->receiveMany(batch);
+        for (size_t k = 0; k < got; ++k) {
+          count(counters_.received);
+          if (batch.size(k) > engine::relay::kMaxDatagramBytes) {
+            count(counters_.droppedMalformed);
+            continue;
+          }
+          try {
+            handle(batch.datagram(k), batch.from(k));
+          } catch (const std::exception& failure) {
+            // One datagram must not stop the relay (an allocation failing, say).
+            log_.error("relayInternalError", {{"what", failure.what()}});
+          }
         }
-        try {
-          handle(std::span<uint8_t>(buffer.data(), *size), from);
-        } catch (const std::exception& failure) {
-          // One datagram must not stop the relay (an allocation failing, say).
-          log_.error("relayInternalError", {{"what", failure.what()}});
-        }
+        sendForwards();
+        if (got < batch.capacity()) break;
       }
     }
     if (std::chrono::steady_clock::now() >= nextSweep) {
@@ -98,6 +104,25 @@ void RelayServer::run() {
     }
     sendNotices();
   }
+}
+
+void RelayServer::sendForwards() {
+  size_t start = 0;
+  while (start < forwards_.size()) {
+    size_t end = start + 1;
+    while (end < forwards_.size() && forwards_[end].to == forwards_[start].to) ++end;
+    spans_.clear();
+    for (size_t k = start; k < end; ++k) spans_.push_back(forwards_[k].datagram);
+    const size_t sent = socket_->sendAll(forwards_[start].to, spans_);
+    count(counters_.forwarded, sent);
+    // Bytes of the datagrams taken (they go in order, so the first `sent`
+    // unless one in the middle was dropped: close enough for a counter).
+    uint64_t bytes = 0;
+    for (size_t k = start; k < start + sent; ++k) bytes += forwards_[k].datagram.size();
+    count(counters_.bytesForwarded, bytes);
+    start = end;
+  }
+  forwards_.clear();
 }
 
 void RelayServer::handle(std::span<uint8_t> datagram, const SocketAddress& from) {
@@ -113,6 +138,7 @@ void RelayServer::handle(std::span<uint8_t> datagram, const SocketAddress& from)
       switch (table_.bind(*parsed, from, ack)) {
         case RelayTable::BindOutcome::Accepted:
           count(counters_.bindsAccepted);
+          sendForwards();  // what came before it goes before it
           socket_->sendTo(from, ack);
           break;
         case RelayTable::BindOutcome::Refused:
@@ -129,11 +155,8 @@ void RelayServer::handle(std::span<uint8_t> datagram, const SocketAddress& from)
       uint32_t source = 0;
       outcome = table_.route(*parsed, from, to, source);
       if (outcome == RelayTable::Outcome::Done) {
-        const auto deliver = datagram.first(RelayWire::toDeliver(datagram, source));
-        if (socket_->sendTo(to, deliver)) {
-          count(counters_.forwarded);
-          count(counters_.bytesForwarded, deliver.size());
-        }
+        // Sent with the rest of the batch (the buffer lives until then).
+        forwards_.push_back({to, datagram.first(RelayWire::toDeliver(datagram, source))});
         return;
       }
       break;

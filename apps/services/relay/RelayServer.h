@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <thread>
+#include <vector>
 
 #include "apps/services/relay/RelaySettings.h"
 #include "apps/services/relay/RelayTable.h"
@@ -59,6 +60,8 @@ class RelayServer {
   void run();
   void handle(std::span<uint8_t> datagram, const engine::relay::SocketAddress& from);
   void sendNotices();
+  // Sends the Data forwarded from the current batch.
+  void sendForwards();
 
   RelaySettings settings_;
   RelayTable& table_;
@@ -68,6 +71,12 @@ class RelayServer {
   std::atomic<bool> stopping_{false};
   int port_ = 0;
   Counters counters_;
+  struct Forward {
+    engine::relay::SocketAddress to;
+    std::span<const uint8_t> datagram;  // in the batch's buffer
+  };
+  std::vector<Forward> forwards_;
+  std::vector<std::span<const uint8_t>> spans_;
 };
 
 }  // namespace services

@@ -54,7 +54,7 @@ struct Relay {
   Relay() {
     server.start();
     host = table.create("bench-player", 4);
-    client = table.join("bench-player", table.joinCode("bench-player", host.allocationId));
+    client = table.join("bench-guest", table.joinCode("bench-player", host.allocationId));
   }
   relay::SocketAddress address() const {
     std::string error;

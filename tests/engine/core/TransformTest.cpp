@@ -72,3 +72,60 @@ TEST(TransformTest, RotateAroundAndLookAt) {
   go.transform().LookAt({0, 0, 5});
   ExpectNear(go.transform().forward(), {0, 0, 1});
 }
+
+// Every way of writing a placement or the parent raises the revision, so a
+// reader holding a copy can tell it must look again; reads never do.
+TEST(TransformTest, EveryWriteRaisesTheRevisionAndReadsLeaveIt) {
+  struct Case {
+    const char* name;
+    void (*write)(Transform& t, Transform& other);
+  };
+  const Case writes[] = {
+      {"setLocalPosition", [](Transform& t, Transform&) { t.setLocalPosition({1, 2, 3}); }},
+      {"setLocalRotation", [](Transform& t, Transform&) { t.setLocalRotation(math::Euler(0, 30, 0)); }},
+      {"setLocalScale", [](Transform& t, Transform&) { t.setLocalScale({2, 2, 2}); }},
+      {"setLocalEulerAngles", [](Transform& t, Transform&) { t.setLocalEulerAngles({10, 0, 0}); }},
+      {"setPosition", [](Transform& t, Transform&) { t.setPosition({4, 0, 0}); }},
+      {"setRotation", [](Transform& t, Transform&) { t.setRotation(math::Euler(0, 0, 45)); }},
+      {"setEulerAngles", [](Transform& t, Transform&) { t.setEulerAngles({0, 90, 0}); }},
+      {"SetPositionAndRotation", [](Transform& t, Transform&) { t.SetPositionAndRotation({1, 1, 1}, math::kIdentity); }},
+      {"setForward", [](Transform& t, Transform&) { t.setForward({1, 0, 0}); }},
+      {"Translate", [](Transform& t, Transform&) { t.Translate({0, 1, 0}); }},
+      {"Rotate (self)", [](Transform& t, Transform&) { t.Rotate({0, 10, 0}); }},
+      {"Rotate (world)", [](Transform& t, Transform&) { t.Rotate({0, 10, 0}, Space::World); }},
+      {"Rotate axis", [](Transform& t, Transform&) { t.Rotate({0, 1, 0}, 10.0f); }},
+      {"RotateAround", [](Transform& t, Transform&) { t.RotateAround({5, 0, 0}, {0, 1, 0}, 30); }},
+      {"LookAt", [](Transform& t, Transform&) { t.LookAt({0, 0, 10}); }},
+      {"SetParent keeping the world placement", [](Transform& t, Transform& o) { t.SetParent(&o, true); }},
+      {"SetParent keeping the local placement", [](Transform& t, Transform& o) { t.SetParent(&o, false); }},
+      {"SetParent to none", [](Transform& t, Transform&) { t.SetParent(nullptr); }},
+  };
+  for (const Case& c : writes) {
+    SCOPED_TRACE(c.name);
+    World world;
+    auto& holder = world.CreateGameObject("Holder");
+    holder.transform().setPosition({0, 0, 2});
+    auto& other = world.CreateGameObject("Other");
+    other.transform().setPosition({3, 0, 0});
+    auto& object = world.CreateGameObject("Object", &holder.transform());
+    Transform& t = object.transform();
+    const uint32_t before = t.revision();
+    c.write(t, other.transform());
+    EXPECT_GT(t.revision(), before);
+  }
+
+  World world;
+  auto& parent = world.CreateGameObject("Parent");
+  auto& child = world.CreateGameObject("Child", &parent.transform());
+  Transform& t = child.transform();
+  t.setLocalPosition({1, 0, 0});
+  const uint32_t before = t.revision();
+  (void)t.position();
+  (void)t.rotation();
+  (void)t.lossyScale();
+  (void)t.localToWorldMatrix();
+  (void)t.TransformPoint({1, 1, 1});
+  (void)t.InverseTransformPoint({1, 1, 1});
+  (void)parent.transform().Find("Child");
+  EXPECT_EQ(t.revision(), before);
+}

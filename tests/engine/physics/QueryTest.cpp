@@ -304,3 +304,70 @@ TEST_F(QueryTest, RayMasksPickABodysChildCollidersByTheirOwnLayers) {
         c.mask == kAllLayers || c.mask == kDefaultRaycastLayers ? 2u : (std::string(c.first) == "none" ? 0u : 1u));
   }
 }
+
+// The step passes over what nothing wrote to; whatever was written, on the
+// collider's own transform or anywhere above it, reaches the simulation by
+// the next step. A box of 1 m sits 5 m ahead of the origin on Thing, under
+// Holder under Grand; a ray along +z finds its near face.
+TEST(ChainWriteTest, WritesAnywhereInAChainReachTheSimulationAtTheNextStep) {
+  enum class Kind { Static, Body, SleepingBody, BodyChildCollider };
+  struct Case {
+    const char* name;
+    Kind kind;
+    void (*write)(Transform& grand, Transform& holder, Transform& thing, Transform& part);
+    float distance;  // to the near face after the write; < 0: no hit
+  };
+  const auto moveHolder = [](Transform&, Transform& h, Transform&, Transform&) { h.setLocalPosition({0, 0, 3}); };
+  const auto turnGrand = [](Transform& g, Transform&, Transform&, Transform&) {
+    g.setLocalRotation(math::Euler(0, 180, 0));
+  };
+  const auto scaleThing = [](Transform&, Transform&, Transform& t, Transform&) { t.setLocalScale({2, 2, 2}); };
+  const auto nothing = [](Transform&, Transform&, Transform&, Transform&) {};
+  const Case cases[] = {
+      {"static, nothing written", Kind::Static, nothing, 4.5f},
+      {"static, its holder moved", Kind::Static, moveHolder, 7.5f},
+      {"static, its grandparent turned away", Kind::Static, turnGrand, -1},
+      {"static, itself scaled", Kind::Static, scaleThing, 4.0f},
+      {"body, nothing written", Kind::Body, nothing, 4.5f},
+      {"body, its holder moved", Kind::Body, moveHolder, 7.5f},
+      {"sleeping body, its holder moved", Kind::SleepingBody, moveHolder, 7.5f},
+      {"sleeping body, its grandparent turned away", Kind::SleepingBody, turnGrand, -1},
+      {"body, itself scaled", Kind::Body, scaleThing, 4.0f},
+      {"body's child collider moved in it", Kind::BodyChildCollider,
+       [](Transform&, Transform&, Transform&, Transform& p) { p.setLocalPosition({0, 0, 1}); }, 5.5f},
+      {"body's child collider, the body moved", Kind::BodyChildCollider, moveHolder, 7.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    PhysicsWorld& physics = world.system<PhysicsWorld>();
+    physics.setGravity({0, 0, 0});
+    Transform& grand = world.CreateGameObject("Grand").transform();
+    Transform& holder = world.CreateGameObject("Holder", &grand).transform();
+    GameObject& thing = world.CreateGameObject("Thing", &holder);
+    thing.transform().setLocalPosition({0, 0, 5});
+    GameObject& part = world.CreateGameObject("Part", &thing.transform());
+    if (c.kind == Kind::BodyChildCollider) {
+      part.AddComponent<BoxCollider>();
+    } else {
+      thing.AddComponent<BoxCollider>();
+    }
+    Rigidbody* body = c.kind == Kind::Static ? nullptr : &thing.AddComponent<Rigidbody>();
+    // Long enough to fall asleep (2 s at rest) where asked.
+    const int settle = c.kind == Kind::SleepingBody ? 150 : 2;
+    for (int i = 0; i < settle; ++i) world.step(0.02f);
+    if (c.kind == Kind::SleepingBody) {
+      ASSERT_TRUE(body->IsSleeping());
+    }
+    c.write(grand, holder, thing.transform(), part.transform());
+    world.step(0.02f);
+    RaycastHit hit;
+    const bool found = physics.Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f);
+    if (c.distance < 0) {
+      EXPECT_FALSE(found);
+    } else {
+      ASSERT_TRUE(found);
+      EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    }
+  }
+}
