@@ -36,11 +36,20 @@ void SuspencaoMoto::Start() {
   subscribeWhenListening();
   controladorDaMoto.reset(GetComponent<ControladorDaMoto>());
   setUpJoints();
-  // A copy's parts are posed from the owner's values, not simulated.
-  if (!simulatesHere(*this)) {
-    for (engine::GameObject* part : {fSuspension.get(), rSuspension.get()}) {
-      if (auto* body = part ? part->GetComponent<engine::Rigidbody>() : nullptr) body->setIsKinematic(true);
-    }
+  holdPartsWithFrame();
+}
+
+void SuspencaoMoto::FixedUpdate() { holdPartsWithFrame(); }
+
+void SuspencaoMoto::holdPartsWithFrame() {
+  // A copy's parts are posed from the owner's values, not simulated. On the
+  // owner they are held while the frame's own body is (a bike held still
+  // and placed by code): a part left free would take the frame's placement
+  // for a sweep at its speed and be thrown off.
+  const auto* frame = GetComponent<engine::Rigidbody>();
+  const bool held = !simulatesHere(*this) || (frame && frame->isKinematic());
+  for (engine::GameObject* part : {fSuspension.get(), rSuspension.get()}) {
+    if (auto* body = part ? part->GetComponent<engine::Rigidbody>() : nullptr) body->setIsKinematic(held);
   }
 }
 

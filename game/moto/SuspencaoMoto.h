@@ -8,7 +8,8 @@
 // rear arm angle (unsigned degrees) at every network tick; the other peers
 // pose their copy's front body along `fSuspensionDirection` and swing its arm
 // about x from those values, each held to its range (a copy's parts are
-// kinematic, posed rather than simulated). The tick is subscribed
+// kinematic, posed rather than simulated; so are the owner's while the
+// frame's own body is kinematic, held still by code). The tick is subscribed
 // to only while a network manager is listening (none in the bike test scene
 // or in tests without a network); it is taken up when one starts.
 
@@ -70,10 +71,12 @@ class SuspencaoMoto : public engine::NetworkBehaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void FixedUpdate() override;
   void OnDestroy() override;
 
  private:
   void setUpJoints();
+  void holdPartsWithFrame();
   void subscribeWhenListening();
   void bendMeshes();
   void poseCopy();
