@@ -117,9 +117,6 @@ void ControladorDaMoto::Start() {
   };
   rb.reset(GetComponent<Rigidbody>());
   if (rb) rb->setMaxAngularVelocity(math::kInfinity);
-  for (Rigidbody* part : GetComponentsInChildren<Rigidbody>()) {
-    if (part != rb.get()) parts_.emplace_back(part);
-  }
   fWheelRb.reset(bodyOf(motoGeometry.fPhysicsWheel));
   if (motoGeometry.hasSecondaryFrontWheel()) secondaryFWheelRb.reset(bodyOf(motoGeometry.secondaryFPhysicsWheel));
   rWheelRb.reset(bodyOf(motoGeometry.rPhysicsWheel));
@@ -442,17 +439,10 @@ void ControladorDaMoto::controlRoll(float dt) {
   if (!airTimeSettings.freestyle) {
     t.setRotation(math::Euler(e.x, e.y, roll));
     // The roll is held, so its rate is the controller's too: a roll rate left
-    // in the body, or in a part jointed to it, would only fight the next
-    // step's roll.
+    // in the body would only fight the next step's roll.
     const Vec3 forward = t.forward();
-    const auto holdRoll = [&forward](Rigidbody& body) {
-      const Vec3 spin = body.angularVelocity();
-      body.setAngularVelocity(spin - forward * math::Dot(spin, forward));
-    };
-    holdRoll(*rb);
-    for (const engine::Handle<Rigidbody>& part : parts_) {
-      if (part) holdRoll(*part);
-    }
+    const Vec3 spin = rb->angularVelocity();
+    rb->setAngularVelocity(spin - forward * math::Dot(spin, forward));
   } else if (!stuntMode) {
     const float snap = airTimeSettings.groundSnapSensitivity;
     if (isAirborne) {

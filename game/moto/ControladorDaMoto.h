@@ -20,7 +20,6 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -217,9 +216,6 @@ class ControladorDaMoto : public engine::NetworkBehaviour {
   engine::PhysicsWorld& physics();
 
   std::bitset<kMissingCount> logged_;
-  // The bodies jointed under the root (wheels, suspension), whose roll rate
-  // the roll step holds with the root's.
-  std::vector<engine::Handle<engine::Rigidbody>> parts_;
 };
 
 }  // namespace Ridcore
