@@ -47,9 +47,9 @@ void SuspencaoMoto::holdPartsWithFrame() {
   // and placed by code): a part left free would take the frame's placement
   // for a sweep at its speed and be thrown off.
   const auto* frame = GetComponent<engine::Rigidbody>();
-  const bool held = !simulatesHere(*this) || (frame && frame->isKinematic());
+  partsHeld_ = !simulatesHere(*this) || (frame && frame->isKinematic());
   for (engine::GameObject* part : {fSuspension.get(), rSuspension.get()}) {
-    if (auto* body = part ? part->GetComponent<engine::Rigidbody>() : nullptr) body->setIsKinematic(held);
+    if (auto* body = part ? part->GetComponent<engine::Rigidbody>() : nullptr) body->setIsKinematic(partsHeld_);
   }
 }
 
@@ -102,8 +102,13 @@ void SuspencaoMoto::OnDestroy() { t.reset(); }
 
 void SuspencaoMoto::bendMeshes() {
   if (engine::GameObject* mesh = frontSuspensionMesh.get()) {
-    if (controladorDaMoto && controladorDaMoto->motoGeometry.handles) {
-      mesh->transform().setRotation(controladorDaMoto->motoGeometry.handles->transform().rotation());
+    const MotoGeometry* geometry = controladorDaMoto ? &controladorDaMoto->motoGeometry : nullptr;
+    if (geometry && geometry->handles) mesh->transform().setRotation(geometry->handles->transform().rotation());
+    // The fork's lower legs hold the axle: they sit on the front physics
+    // wheel, wherever its joint to the fork body gives under load (held
+    // parts stay as they are on the frame).
+    if (!partsHeld_ && geometry && geometry->fPhysicsWheel) {
+      mesh->transform().setPosition(geometry->fPhysicsWheel->transform().position());
     }
   }
   engine::GameObject* s = spring.get();

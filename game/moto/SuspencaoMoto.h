@@ -2,7 +2,8 @@
 // The bike's suspension, on its root: sets up the front (fork travel along
 // the front body joint's y) and rear (swing arm turning about the rear
 // joint's angular x) suspension joints from its settings, turns the fork mesh
-// with the handlebar and squeezes the rear spring mesh by the arm's pitch.
+// with the handlebar (and sits it on the front physics wheel's axle) and
+// squeezes the rear spring mesh by the arm's pitch.
 //
 // The owner publishes the front travel (a distance, never negative) and the
 // rear arm angle (unsigned degrees) at every network tick; the other peers
@@ -80,6 +81,9 @@ class SuspencaoMoto : public engine::NetworkBehaviour {
   void subscribeWhenListening();
   void bendMeshes();
   void poseCopy();
+
+  // The parts are kinematic this step (a copy, or a held frame).
+  bool partsHeld_ = false;
 };
 
 }  // namespace Ridcore
