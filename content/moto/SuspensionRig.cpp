@@ -24,7 +24,11 @@ namespace {
 // sets the same roll) leaves it next to nothing to do.
 constexpr float kLeanSpring = 20000;
 constexpr float kLeanDamper = 2000;
-// Inertia of each moving part about its centre of mass, kg m^2.
+// Inertia of each moving part about its centre of mass, kg m^2: well above
+// what a 10 kg part would have, so that the joints hold as stiffly as they
+// did with the wheels on the frame. Between two heavy bodies a light part
+// lets its locked rows give: a swingarm twisting under the rear wheel's
+// side load steers the rear and the bike turns half as tightly.
 const Vec3 kPartInertia{4, 4, 4};
 
 // Where a part's box collider sits in its own space.
@@ -34,11 +38,10 @@ struct Box {
 };
 
 // A body on a joint to the frame with every motion locked (the suspension
-// frees the one it works in), with a box collider on the frame's layer. The
-// box is swept like the frame and wheels, so in a crash the part stops where
-// they do.
+// frees the one it works in), with a box collider on the frame's layer.
 GameObject& Part(engine::World& world, const char* name, GameObject& root, engine::Rigidbody& frame,
-                 const Vec3& localPosition, const Vec3& centreOfMass, const Box& box) {
+                 const Vec3& localPosition, const Vec3& centreOfMass, const Box& box,
+                 engine::CollisionDetectionMode detection) {
   GameObject& part = world.CreateGameObject(name, &root.transform());
   part.setLayer(root.layer());
   part.transform().setLocalPosition(localPosition);
@@ -46,7 +49,7 @@ GameObject& Part(engine::World& world, const char* name, GameObject& root, engin
   collider.setCenter(box.centre);
   collider.setSize(box.size);
   auto& body = part.AddComponent<engine::Rigidbody>();
-  body.setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+  body.setCollisionDetectionMode(detection);
   body.setMass(kPartMass);
   body.setInertiaTensor(kPartInertia);
   body.setCenterOfMass(centreOfMass);
@@ -65,14 +68,16 @@ GameObject& Part(engine::World& world, const char* name, GameObject& root, engin
 }  // namespace
 
 Parts Build(engine::World& world, GameObject& root, engine::Rigidbody& frame, const BikeShape& shape) {
-  // The fork's box covers its legs, up from the axle.
+  // The fork's box covers its legs, up from the axle. It leads the bike, so
+  // it is swept like the frame and wheels: in a crash the fork stops at the
+  // wall with the front wheel (the swingarm rides behind them, unswept).
   GameObject& fork = Part(world, kFrontSuspension, root, frame, {0, 0, shape.wheelbase}, {0, 0.1f, 0},
-                          {{0, 0.17f, 0}, {0.26f, 0.34f, 0.1f}});
+                          {{0, 0.17f, 0}, {0.26f, 0.34f, 0.1f}}, engine::CollisionDetectionMode::Continuous);
   GameObject& legs = world.CreateGameObject(kForkLegs, &fork.transform());
   const Vec3 pivot = BikeModel::SwingArmPivot(shape);
   // The arm's mass and box sit half way to the rear axle.
   GameObject& arm = Part(world, kRearSuspension, root, frame, pivot, -pivot * 0.5f,
-                         {-pivot * 0.5f, {0.28f, 0.1f, pivot.z * 0.9f}});
+                         {-pivot * 0.5f, {0.28f, 0.1f, pivot.z * 0.9f}}, engine::CollisionDetectionMode::Discrete);
   GameObject& shock = world.CreateGameObject(kShock, &root.transform());
   return {fork, legs, arm, shock, -pivot};
 }
