@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "BikeScene.h"
 #include "content/GameContent.h"
@@ -18,7 +19,10 @@
 #include "engine/core/World.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/net/NetworkTransport.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/common/HoldStill.h"
 #include "game/moto/ControladorCelular.h"
@@ -93,6 +97,27 @@ TEST(SuspensionRideTest, AHeldBikePlacedByCodeKeepsItsPartsOnTheFrame) {
   s.frames(1);
   for (GameObject* part : {suspension.fSuspension.get(), suspension.rSuspension.get()}) {
     EXPECT_FALSE(part->GetComponent<Rigidbody>()->isKinematic()) << part->name();
+  }
+}
+
+// The fork's and swingarm's boxes are on the bike's own layer: a ray across
+// each, on the default layers the bike's rays use, finds nothing, while on
+// every layer it meets that box.
+TEST(SuspensionRideTest, TheBikesRaysPassThroughItsSuspensionColliders) {
+  BikeScene s;
+  s.run(0.5);
+  SuspencaoMoto& suspension = *s.bike().GetComponent<SuspencaoMoto>();
+  auto& physics = s.world().system<PhysicsWorld>();
+  for (GameObject* part : {suspension.fSuspension.get(), suspension.rSuspension.get()}) {
+    SCOPED_TRACE(part->name());
+    auto* box = part->GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const Vec3 centre = part->transform().TransformPoint(box->center());
+    const Vec3 from = centre + s.bike().transform().right() * 2.0f;
+    const Vec3 across = -s.bike().transform().right();
+    EXPECT_FALSE(physics.Raycast(from, across, 4));
+    const std::vector<RaycastHit> hits = physics.RaycastAll(from, across, 4, kAllLayers);
+    EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [box](const RaycastHit& h) { return h.collider == box; }));
   }
 }
 
