@@ -36,6 +36,11 @@ void SuspencaoMoto::Start() {
   subscribeWhenListening();
   controladorDaMoto.reset(GetComponent<ControladorDaMoto>());
   setUpJoints();
+  // The parts and what hangs on them (the wheels).
+  for (engine::GameObject* part : {fSuspension.get(), rSuspension.get()}) {
+    if (!part) continue;
+    for (engine::Rigidbody* body : part->GetComponentsInChildren<engine::Rigidbody>()) held_.emplace_back(body);
+  }
   holdPartsWithFrame();
 }
 
@@ -43,13 +48,13 @@ void SuspencaoMoto::FixedUpdate() { holdPartsWithFrame(); }
 
 void SuspencaoMoto::holdPartsWithFrame() {
   // A copy's parts are posed from the owner's values, not simulated. On the
-  // owner they are held while the frame's own body is (a bike held still
-  // and placed by code): a part left free would take the frame's placement
-  // for a sweep at its speed and be thrown off.
+  // owner they and the wheels on them are held while the frame's own body
+  // is (a bike held still and placed by code): a body left free would take
+  // the frame's placement for a sweep at its speed and be thrown off.
   const auto* frame = GetComponent<engine::Rigidbody>();
   partsHeld_ = !simulatesHere(*this) || (frame && frame->isKinematic());
-  for (engine::GameObject* part : {fSuspension.get(), rSuspension.get()}) {
-    if (auto* body = part ? part->GetComponent<engine::Rigidbody>() : nullptr) body->setIsKinematic(partsHeld_);
+  for (const engine::Handle<engine::Rigidbody>& body : held_) {
+    if (body) body->setIsKinematic(partsHeld_);
   }
 }
 

@@ -9,10 +9,13 @@
 // rear arm angle (unsigned degrees) at every network tick; the other peers
 // pose their copy's front body along `fSuspensionDirection` and swing its arm
 // about x from those values, each held to its range (a copy's parts are
-// kinematic, posed rather than simulated; so are the owner's while the
-// frame's own body is kinematic, held still by code). The tick is subscribed
+// kinematic, posed rather than simulated; so are the owner's, with the
+// wheels on them, while the frame's own body is kinematic, held still by
+// code). The tick is subscribed
 // to only while a network manager is listening (none in the bike test scene
 // or in tests without a network); it is taken up when one starts.
+
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -22,6 +25,7 @@
 
 namespace engine {
 class GameObject;
+class Rigidbody;
 }
 
 namespace Ridcore {
@@ -82,7 +86,9 @@ class SuspencaoMoto : public engine::NetworkBehaviour {
   void bendMeshes();
   void poseCopy();
 
-  // The parts are kinematic this step (a copy, or a held frame).
+  // The bodies of the parts and of the wheels on them.
+  std::vector<engine::Handle<engine::Rigidbody>> held_;
+  // They are kinematic this step (a copy, or a held frame).
   bool partsHeld_ = false;
 };
 

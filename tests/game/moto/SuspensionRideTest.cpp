@@ -79,8 +79,9 @@ TEST_P(LeanReferenceTest, TheRootJointLeansTheBikeAgainstTheReferenceBody) {
 INSTANTIATE_TEST_SUITE_P(Scenes, LeanReferenceTest,
                          ::testing::Values(LeanCase{true, true, 20}, LeanCase{false, false, 0}));
 
-// A bike held still and placed by code takes its fork and swingarm along
-// where they sit on the frame; released, they ride on their joints again.
+// A bike held still and placed by code takes its fork, swingarm and wheels
+// along where they sit on the frame; released, they ride on their joints
+// again and settle as they were (not thrown by the moves made while held).
 TEST(SuspensionRideTest, AHeldBikePlacedByCodeKeepsItsPartsOnTheFrame) {
   BikeScene s;
   ControladorDaMoto& bike = s.bike();
@@ -93,11 +94,18 @@ TEST(SuspensionRideTest, AHeldBikePlacedByCodeKeepsItsPartsOnTheFrame) {
   s.frames(3);
   EXPECT_LT(math::Distance(suspension.fSuspension->transform().localPosition(), fork), 1e-3f);
   EXPECT_LT(math::Angle(suspension.rSuspension->transform().localRotation(), arm), 0.1f);
-  Ridcore::HoldStill::release(*bike.rb, Ridcore::HoldStill::kParking);
+  // Set down upright and let go, it rides on its springs again and settles
+  // as it was.
+  bike.transform().SetPositionAndRotation({5, Moto::kWheelRadius, 5}, math::Euler(0, 90, 0));
   s.frames(1);
-  for (GameObject* part : {suspension.fSuspension.get(), suspension.rSuspension.get()}) {
+  Ridcore::HoldStill::release(*bike.rb, Ridcore::HoldStill::kParking);
+  s.run(1);
+  for (GameObject* part : {suspension.fSuspension.get(), suspension.rSuspension.get(), &bike.fWheelRb->gameObject(),
+                           &bike.rWheelRb->gameObject()}) {
     EXPECT_FALSE(part->GetComponent<Rigidbody>()->isKinematic()) << part->name();
   }
+  EXPECT_LT(math::Distance(suspension.fSuspension->transform().localPosition(), fork), 0.02f);
+  EXPECT_LT(math::Angle(suspension.rSuspension->transform().localRotation(), arm), 1);
 }
 
 // The fork's and swingarm's boxes are on the bike's own layer: a ray across
