@@ -25,8 +25,8 @@ namespace {
 constexpr float kLeanSpring = 20000;
 constexpr float kLeanDamper = 2000;
 // Inertia of each moving part about its centre of mass, kg m^2: well above
-// what a 10 kg part would have, so that the joints hold as stiffly as they
-// did with the wheels on the frame. Between two heavy bodies a light part
+// what a 10 kg part would have, so that the joints hold as stiffly as a
+// wheel hinged straight to the frame. Between two heavy bodies a light part
 // lets its locked rows give: a swingarm twisting under the rear wheel's
 // side load steers the rear and the bike turns half as tightly.
 const Vec3 kPartInertia{4, 4, 4};
