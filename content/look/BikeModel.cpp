@@ -17,6 +17,7 @@ namespace Ridcore::BikeModel {
 using engine::GameObject;
 using engine::Mat4;
 using engine::MeshPart;
+using engine::Transform;
 using engine::Vec3;
 using engine::Vec4;
 namespace math = engine::math;
@@ -153,12 +154,7 @@ void Body(engine::World& world, GameObject& root, const BikePaint& paint, const 
     p.box({0, seatY + 0.01f, w * 0.4f}, {0.29f, 0.09f, 0.62f}, math::Euler(3, 0, 0));
   });
   Hang(world, root, "Chassi", Key("chassi", s), Paint(visuals, "chassi", paint.frame), [&](Parts& p) {
-    for (const float x : {-0.12f, 0.12f}) {
-      p.tube(headstock, {x, r * 0.55f, w * 0.42f}, 0.032f);  // spars
-      p.tube({x, 0, 0}, {x, r * 0.35f, w * 0.42f}, 0.028f);  // swingarm
-    }
-    p.tube({0, 0.05f, w * 0.16f}, {0, seatY - 0.05f, w * 0.3f},
-           0.03f);  // rear shock
+    for (const float x : {-0.12f, 0.12f}) p.tube(headstock, {x, r * 0.55f, w * 0.42f}, 0.032f);  // spars
     p.tube(headstock - Vec3(0, 0.12f, -0.03f), headstock + Vec3(0, 0.08f, -0.02f), 0.045f);
     p.box({0, r * 0.25f, w * 0.58f}, {0.3f, 0.32f, 0.44f});                          // engine
     p.box({0, r * 0.8f, w * 0.62f}, {0.26f, 0.18f, 0.26f}, math::Euler(-20, 0, 0));  // cylinder head
@@ -172,28 +168,78 @@ void Body(engine::World& world, GameObject& root, const BikePaint& paint, const 
   });
 }
 
-// Steering pieces in the handlebar's space (the front axle `handlebarHeight`
-// below).
-void Front(engine::World& world, GameObject& handlebar, const BikePaint& paint, const BikeShape& s) {
+// The shock's mounts in the root's space: the top one under the seat, the
+// bottom one on the swingarm.
+Vec3 ShockTop(const BikeShape& s) { return {0, s.wheelRadius * 1.45f - 0.05f, s.wheelbase * 0.3f}; }
+Vec3 ShockBottom(const BikeShape& s) { return {0, 0.05f, s.wheelbase * 0.16f}; }
+
+// The rear suspension: the swingarm in its holder's space (the pivot at the
+// origin, the rear axle behind and below it) and the shock in its own (the
+// top mount at the origin, its length down local y, shortened by the holder's
+// rest scale).
+void Rear(engine::World& world, const BikeParts& parts, const BikePaint& paint, const BikeShape& s) {
   Visuals& visuals = Visuals::Of(world);
+  const Vec3 axle = -SwingArmPivot(s);
+  Hang(world, parts.swingArm, "Balanca", Key("balanca", s), Paint(visuals, "chassi", paint.frame), [&](Parts& p) {
+    for (const float x : {-0.12f, 0.12f}) p.tube({x, axle.y, axle.z}, {x, 0, 0}, 0.028f);
+    p.tube({-0.12f, 0, 0}, {0.12f, 0, 0}, 0.03f);  // pivot
+    p.box({0, axle.y * 0.6f, axle.z * 0.6f}, {0.26f, 0.04f, 0.06f});  // brace under the shock
+  });
+
+  const Vec3 top = ShockTop(s), bottom = ShockBottom(s);
+  Transform& spring = parts.spring.transform();
+  spring.setLocalPosition(top);
+  spring.setLocalRotation(math::FromToRotation(math::kUp, top - bottom));
+  spring.setLocalScale({1, kSpringScale, 1});
+  const float length = math::Magnitude(top - bottom) / kSpringScale;
+  Hang(world, parts.spring, "Mola", Key("mola", s), Paint(visuals, "pintura", paint.body), [&](Parts& p) {
+    constexpr int kTurns = 9;
+    const std::shared_ptr<engine::Mesh> coil = Ring(0.034f, 0.007f, 16, 6);
+    for (int i = 0; i < kTurns; ++i) {
+      const float y = -length * (static_cast<float>(i) + 0.5f) / kTurns;
+      p.mesh(coil, math::TRS({0, y, 0}, math::Euler(0, 0, 90), {1, 1, 1}));
+    }
+  });
+  Hang(world, parts.spring, "Amortecedor", Key("amortecedor", s), Paint(visuals, "cromado", kChrome), [&](Parts& p) {
+    p.tube({0, 0, 0}, {0, -length, 0}, 0.014f);
+    p.tube({0, -0.02f, 0}, {0, 0.005f, 0}, 0.042f);             // top cap
+    p.tube({0, -length, 0}, {0, -length + 0.025f, 0}, 0.042f);  // bottom cap
+  });
+}
+
+// Steering pieces in the handlebar's space (the front axle `handlebarHeight`
+// below), and the lower fork legs with the mudguard in the fork holder's
+// space (the axle at its origin).
+void Front(engine::World& world, const BikeParts& parts, const BikePaint& paint, const BikeShape& s) {
+  Visuals& visuals = Visuals::Of(world);
+  GameObject& handlebar = parts.handlebar;
   const float down = s.handlebarHeight, r = s.wheelRadius;
+  constexpr float kLegLength = 0.3f;  // the lower legs, up from the axle
   Hang(world, handlebar, "Garfo", Key("garfo", s), Paint(visuals, "cromado", kChrome), [&](Parts& p) {
     p.tube({-0.34f, 0.02f, -0.04f}, {0.34f, 0.02f, -0.04f}, 0.016f);  // bar
     for (const float x : {-0.1f, 0.1f}) {
       p.tube({x, -0.02f, -0.04f}, {x, 0.05f, -0.04f}, 0.02f);  // risers
-      p.tube({x, -0.06f, 0}, {x, -down, 0}, 0.026f);           // fork legs
+      // Upper tubes, sliding in the lower legs (inside them at rest and over the travel).
+      p.tube({x, -0.06f, 0}, {x, -down + kLegLength - 0.1f, 0}, 0.024f);
     }
     p.blob({0, -0.16f, 0.1f}, {0.16f, 0.16f, 0.08f});  // headlight rim
   });
+  Hang(world, parts.forkLegs, "Bengalas", Key("bengalas", s), Paint(visuals, "chassi", paint.frame), [&](Parts& p) {
+    for (const float x : {-0.1f, 0.1f}) p.tube({x, -0.04f, 0}, {x, kLegLength, 0}, 0.034f);
+    p.tube({-0.1f, 0, 0}, {0.1f, 0, 0}, 0.018f);  // axle
+  });
+  Hang(world, parts.forkLegs, "ParalamaDianteiro", Key("paralama.dianteiro", s), Paint(visuals, "pintura", paint.body),
+       [&](Parts& p) {
+         const float over = r + 0.05f;
+         p.box({0, over, 0.06f}, {0.15f, 0.025f, 0.36f}, math::Euler(8, 0, 0));
+         p.box({0, over - 0.05f, -0.2f}, {0.15f, 0.025f, 0.16f}, math::Euler(-35, 0, 0));
+       });
   Hang(world, handlebar, "Manoplas", Key("manoplas", s), Paint(visuals, "chassi", paint.frame), [&](Parts& p) {
     for (const float x : {-1.0f, 1.0f}) p.tube({x * 0.26f, 0.02f, -0.04f}, {x * 0.36f, 0.02f, -0.04f}, 0.024f);
     p.box({0, -0.08f, -0.01f}, {0.3f, 0.05f, 0.09f});  // triple clamp
   });
   Hang(world, handlebar, "Paralama", Key("paralama", s), Paint(visuals, "pintura", paint.body), [&](Parts& p) {
     p.blob({0, -0.17f, 0.03f}, {0.3f, 0.26f, 0.18f});  // headlight cowl
-    const float over = -down + r + 0.05f;
-    p.box({0, over, 0.06f}, {0.15f, 0.025f, 0.36f}, math::Euler(8, 0, 0));  // front mudguard
-    p.box({0, over - 0.05f, -0.2f}, {0.15f, 0.025f, 0.16f}, math::Euler(-35, 0, 0));
   });
   Hang(world, handlebar, "Farol", Key("farol", s), Lamp(visuals, "moto.luz.farol", kHeadlight), [&](Parts& p) {
     p.blob({0, -0.16f, 0.125f}, {0.13f, 0.13f, 0.05f});
@@ -220,9 +266,12 @@ void Wheel(engine::World& world, GameObject& rim, const BikePaint& paint, const 
 
 }  // namespace
 
+Vec3 SwingArmPivot(const BikeShape& s) { return {0, s.wheelRadius * 0.35f, s.wheelbase * 0.42f}; }
+
 void Dress(engine::World& world, const BikeParts& parts, const BikePaint& paint, const BikeShape& shape) {
   Body(world, parts.root, paint, shape);
-  Front(world, parts.handlebar, paint, shape);
+  Front(world, parts, paint, shape);
+  Rear(world, parts, paint, shape);
   Wheel(world, parts.frontRim, paint, shape);
   Wheel(world, parts.rearRim, paint, shape);
 }
@@ -233,10 +282,15 @@ GameObject& Showpiece(engine::World& world, const std::string& name, const BikeP
   root.transform().setLocalPosition({0, shape.wheelRadius, -shape.wheelbase * 0.5f});
   GameObject& handlebar = world.CreateGameObject("Guidao", &root.transform());
   handlebar.transform().setLocalPosition({0, shape.handlebarHeight, shape.wheelbase});
-  GameObject& front = world.CreateGameObject("AroDianteiro", &handlebar.transform());
-  front.transform().setLocalPosition({0, -shape.handlebarHeight, 0});
-  GameObject& rear = world.CreateGameObject("AroTraseiro", &root.transform());
-  Dress(world, {root, handlebar, front, rear}, paint, shape);
+  GameObject& legs = world.CreateGameObject("PernasDoGarfo", &handlebar.transform());
+  legs.transform().setLocalPosition({0, -shape.handlebarHeight, 0});
+  GameObject& front = world.CreateGameObject("AroDianteiro", &legs.transform());
+  GameObject& arm = world.CreateGameObject("SuspensaoTraseira", &root.transform());
+  arm.transform().setLocalPosition(SwingArmPivot(shape));
+  GameObject& rear = world.CreateGameObject("AroTraseiro", &arm.transform());
+  rear.transform().setLocalPosition(-SwingArmPivot(shape));
+  GameObject& spring = world.CreateGameObject("AmortecedorTraseiro", &root.transform());
+  Dress(world, {root, handlebar, front, rear, legs, arm, spring}, paint, shape);
   return stand;
 }
 

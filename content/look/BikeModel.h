@@ -4,10 +4,13 @@
 // seat, chrome forks, handlebar and exhaust, a headlight and a tail light,
 // and wheels with tyres, rims and spokes (the spokes show the wheels turn).
 //
-// The template keeps its own objects (the controller drives them); the
-// model only hangs meshes on them: the body on the root, the forks, bar,
-// headlight and front mudguard on the handlebar (they steer with it), a
-// wheel on each rim (it spins). Parts of one material are merged, so a
+// The template keeps its own objects (the controller and the suspension
+// drive them); the model only hangs meshes on them: the body on the root,
+// the bar, upper fork tubes and headlight on the handlebar (they steer with
+// it), the lower fork legs and front mudguard on the fork's holder (it
+// steers and rides the fork travel), the swingarm on its holder at the
+// pivot, the rear shock's coil on its holder (squeezed along its own y) and
+// a wheel on each rim (it spins). Parts of one material are merged, so a
 // bike draws in a few calls. Geometry follows the street bike's frame: the
 // origin at the rear axle, the front axle `wheelbase` ahead, both axles
 // `wheelRadius` above the ground, the handlebar `handlebarHeight` above the
@@ -44,9 +47,23 @@ struct BikeParts {
   engine::GameObject& handlebar;
   engine::GameObject& frontRim;
   engine::GameObject& rearRim;
+  // At the front axle, turned like the handlebar.
+  engine::GameObject& forkLegs;
+  // At SwingArmPivot, unturned at rest.
+  engine::GameObject& swingArm;
+  // A child of the root; Dress places it at the shock's top mount with its
+  // y along the shock and scaled kSpringScale in y (its rest pose).
+  engine::GameObject& spring;
 };
 
 namespace BikeModel {
+
+// The rest y scale of the shock's holder: squeezing it by up to 1 leaves
+// 1 - 1 / kSpringScale of the coil's length.
+inline constexpr float kSpringScale = 2.5f;
+
+// The swingarm's pivot on the frame, in the root's space.
+engine::Vec3 SwingArmPivot(const BikeShape& shape = {});
 
 void Dress(engine::World& world, const BikeParts& parts, const BikePaint& paint, const BikeShape& shape = {});
 

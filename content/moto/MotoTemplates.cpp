@@ -8,6 +8,7 @@
 #include "content/onfoot/WalkInCity.h"
 #include "content/moto/BikeSound.h"
 #include "content/moto/BikeAssists.h"
+#include "content/moto/SuspensionRig.h"
 #include "content/rider/RiderModel.h"
 #include "engine/core/World.h"
 #include "engine/net/NetworkObject.h"
@@ -80,6 +81,10 @@ struct BikeTuning {
   // up to 1 further forward under straight throttle.
   Vec3 centerOfMass{0, 0.05f, 0.8f};
   AnimationCurve steerAngle = AnimationCurve::Smooth({{0, 30}, {5, 20}, {10, 8}, {20, 3}, {30, 1.5f}, {45, 0.8f}});
+  // A few centimetres of sag at rest, and damped hard enough that a landing
+  // from the ramp stays within the travel.
+  SuspensionRig::Springs suspension{
+      .frontSpring = 15000, .frontDamper = 2500, .rearSpring = 20000, .rearDamper = 2000};
 };
 
 // Six gears, a push that falls off within each gear, a progressive brake
@@ -127,9 +132,10 @@ BikeTuning SportTuning() {
   return t;
 }
 
-// A wheel that the bike body holds on a hinge about its axle (the front
-// wheel's steering is its rotation, which the controller sets every step).
-void AddPhysicsWheel(GameObject& wheel, engine::Rigidbody& bikeBody, std::shared_ptr<engine::PhysicMaterial> material) {
+// A wheel that the fork or swingarm holds on a hinge about its axle (the
+// front wheel's steering is its rotation, which the controller sets every
+// step).
+void AddPhysicsWheel(GameObject& wheel, engine::Rigidbody& holder, std::shared_ptr<engine::PhysicMaterial> material) {
   wheel.setLayer(engine::kIgnoreRaycastLayer);
   auto& body = wheel.AddComponent<engine::Rigidbody>();
   body.setMass(kWheelMass);
@@ -147,7 +153,7 @@ void AddPhysicsWheel(GameObject& wheel, engine::Rigidbody& bikeBody, std::shared
   s.angularXMotion = engine::ConfigurableJointMotion::Free;
   s.angularYMotion = engine::ConfigurableJointMotion::Locked;
   s.angularZMotion = engine::ConfigurableJointMotion::Locked;
-  joint.setConnectedBody(&bikeBody);
+  joint.setConnectedBody(&holder);
 }
 
 GameObject& VisualWheel(engine::World& world, const char* name, GameObject& parent, const Vec3& localPosition) {
@@ -162,7 +168,8 @@ GameObject& BuildBike(engine::World& world, const char* name, const BikeLook& lo
   root.AddComponent<engine::NetworkObject>();
 
   auto& body = root.AddComponent<engine::Rigidbody>();
-  body.setMass(tuning.bodyMass);
+  // The fork body and swingarm carry part of the bike's mass.
+  body.setMass(tuning.bodyMass - 2 * SuspensionRig::kPartMass);
   body.setDrag(kDrag);
   body.setAngularDrag(2);
   body.setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
@@ -173,13 +180,17 @@ GameObject& BuildBike(engine::World& world, const char* name, const BikeLook& lo
   box.setSize(kBodySize);
   root.AddComponent<engine::NetworkTransform>();
 
+  const BikeShape shape{kWheelRadius, kWheelbase, kHandlebarHeight};
+  const SuspensionRig::Parts suspension = SuspensionRig::Build(world, root, body, shape);
   GameObject& handlebar = Child(world, kHandlebar, root, {0, kHandlebarHeight, kWheelbase});
   GameObject& grip = Child(world, kThrottleGrip, handlebar, {0.32f, 0, 0});
-  GameObject& fVisual = VisualWheel(world, kFrontVisualWheel, handlebar, {0, -kHandlebarHeight, 0});
-  GameObject& rVisual = VisualWheel(world, kRearVisualWheel, root, {0, 0, 0});
-  BikeModel::Dress(world, {root, handlebar, fVisual.transform().Find(kRim)->gameObject(),
-                           rVisual.transform().Find(kRim)->gameObject()},
-                   PaintOf(look), {kWheelRadius, kWheelbase, kHandlebarHeight});
+  GameObject& fVisual = VisualWheel(world, kFrontVisualWheel, suspension.forkLegs, {0, 0, 0});
+  GameObject& rVisual = VisualWheel(world, kRearVisualWheel, suspension.arm, suspension.rearAxle);
+  BikeModel::Dress(world,
+                   {root, handlebar, fVisual.transform().Find(kRim)->gameObject(),
+                    rVisual.transform().Find(kRim)->gameObject(), suspension.forkLegs, suspension.arm,
+                    suspension.shock},
+                   PaintOf(look), shape);
   PartVariants::Fit(world, root, name);
 
   auto frontMaterial = std::make_shared<engine::PhysicMaterial>();
@@ -188,10 +199,10 @@ GameObject& BuildBike(engine::World& world, const char* name, const BikeLook& lo
   auto rearMaterial = std::make_shared<engine::PhysicMaterial>();
   rearMaterial->name = "PneuTraseiro";
   rearMaterial->frictionCombine = engine::PhysicMaterialCombine::Maximum;
-  GameObject& fPhysics = Child(world, kFrontPhysicsWheel, root, {0, 0, kWheelbase});
-  AddPhysicsWheel(fPhysics, body, frontMaterial);
-  GameObject& rPhysics = Child(world, kRearPhysicsWheel, root, {0, 0, 0});
-  AddPhysicsWheel(rPhysics, body, rearMaterial);
+  GameObject& fPhysics = Child(world, kFrontPhysicsWheel, suspension.fork, {0, 0, 0});
+  AddPhysicsWheel(fPhysics, *suspension.fork.GetComponent<engine::Rigidbody>(), frontMaterial);
+  GameObject& rPhysics = Child(world, kRearPhysicsWheel, suspension.arm, suspension.rearAxle);
+  AddPhysicsWheel(rPhysics, *suspension.arm.GetComponent<engine::Rigidbody>(), rearMaterial);
 
   GameObject& rider = RiderModel::Build(world, root, handlebar.transform());
 
@@ -237,6 +248,7 @@ GameObject& BuildBike(engine::World& world, const char* name, const BikeLook& lo
   moto.airTimeSettings.heightThreshold = 2.5f;
   moto.airTimeSettings.groundSnapSensitivity = 2;
   moto.NamePlatePrefab = kNamePlate;
+  SuspensionRig::Finish(root, suspension, tuning.suspension);
   return root;
 }
 

@@ -4,12 +4,14 @@
 // Every bike of the menu has a template of its own, with its own look and
 // tuning on the same frame: the street bike (kStreetBike, red, soft and
 // forgiving) and the sport bike (kSportBike, blue, lighter and quicker).
-// Each is a root body with a box collider, front and
-// rear physics wheels (rigid body, configurable joint, sphere collider), the
-// visual wheels with their rims, the handlebar with the throttle grip, the
-// rider, and its own canvas with the throttle, second throttle and wheelie
-// buttons. Every collider of the bike is on the "Ignore Raycast" layer, so
-// the bike's ground and wheelie rays never see the bike itself.
+// Each is a root body with a box collider, its suspension (a fork body and a
+// swingarm on their joints to the root, see SuspensionRig, and the root's
+// lean joint), front and rear physics wheels (rigid body, configurable joint
+// hinged to the fork or swingarm, sphere collider), the visual wheels with
+// their rims, the handlebar with the throttle grip, the rider, and its own
+// canvas with the throttle, second throttle and wheelie buttons. Every
+// collider of the bike is on the "Ignore Raycast" layer, so the bike's
+// ground and wheelie rays never see the bike itself.
 
 #include <array>
 

@@ -21,8 +21,18 @@ void JointConfig::Update() {
   }
   ControladorDaMoto& bike = *mt;
   const engine::Vec3 e = bike.transform().eulerAngles();
-  transform().setRotation(math::Euler(e.x, e.y, bike.turnLeanAmount + bike.GroundConformity(bike.groundConformity)));
-  transform().setPosition(bike.transform().position());
+  const engine::Quat rotation = math::Euler(e.x, e.y, bike.turnLeanAmount + bike.GroundConformity(bike.groundConformity));
+  const engine::Vec3 position = bike.transform().position();
+  // The body is placed, not swept there: a reference moving with a velocity
+  // would drag the bike's roll along at its rate on top of the roll the
+  // controller sets itself.
+  if (auto* body = GetComponent<engine::Rigidbody>()) {
+    body->setRotation(rotation);
+    body->setPosition(position);
+  } else {
+    transform().setRotation(rotation);
+    transform().setPosition(position);
+  }
 }
 
 }  // namespace Ridcore

@@ -36,11 +36,25 @@ void SuspencaoMoto::Start() {
   subscribeWhenListening();
   controladorDaMoto.reset(GetComponent<ControladorDaMoto>());
   setUpJoints();
-  // A copy's parts are posed from the owner's values, not simulated.
-  if (!simulatesHere(*this)) {
-    for (engine::GameObject* part : {fSuspension.get(), rSuspension.get()}) {
-      if (auto* body = part ? part->GetComponent<engine::Rigidbody>() : nullptr) body->setIsKinematic(true);
-    }
+  // The parts and what hangs on them (the wheels).
+  for (engine::GameObject* part : {fSuspension.get(), rSuspension.get()}) {
+    if (!part) continue;
+    for (engine::Rigidbody* body : part->GetComponentsInChildren<engine::Rigidbody>()) held_.emplace_back(body);
+  }
+  holdPartsWithFrame();
+}
+
+void SuspencaoMoto::FixedUpdate() { holdPartsWithFrame(); }
+
+void SuspencaoMoto::holdPartsWithFrame() {
+  // A copy's parts are posed from the owner's values, not simulated. On the
+  // owner they and the wheels on them are held while the frame's own body
+  // is (a bike held still and placed by code): a body left free would take
+  // the frame's placement for a sweep at its speed and be thrown off.
+  const auto* frame = GetComponent<engine::Rigidbody>();
+  partsHeld_ = !simulatesHere(*this) || (frame && frame->isKinematic());
+  for (const engine::Handle<engine::Rigidbody>& body : held_) {
+    if (body) body->setIsKinematic(partsHeld_);
   }
 }
 
@@ -93,8 +107,13 @@ void SuspencaoMoto::OnDestroy() { t.reset(); }
 
 void SuspencaoMoto::bendMeshes() {
   if (engine::GameObject* mesh = frontSuspensionMesh.get()) {
-    if (controladorDaMoto && controladorDaMoto->motoGeometry.handles) {
-      mesh->transform().setRotation(controladorDaMoto->motoGeometry.handles->transform().rotation());
+    const MotoGeometry* geometry = controladorDaMoto ? &controladorDaMoto->motoGeometry : nullptr;
+    if (geometry && geometry->handles) mesh->transform().setRotation(geometry->handles->transform().rotation());
+    // The fork's lower legs hold the axle: they sit on the front physics
+    // wheel, wherever its joint to the fork body gives under load (held
+    // parts stay as they are on the frame).
+    if (!partsHeld_ && geometry && geometry->fPhysicsWheel) {
+      mesh->transform().setPosition(geometry->fPhysicsWheel->transform().position());
     }
   }
   engine::GameObject* s = spring.get();

@@ -2,15 +2,20 @@
 // The bike's suspension, on its root: sets up the front (fork travel along
 // the front body joint's y) and rear (swing arm turning about the rear
 // joint's angular x) suspension joints from its settings, turns the fork mesh
-// with the handlebar and squeezes the rear spring mesh by the arm's pitch.
+// with the handlebar (and sits it on the front physics wheel's axle) and
+// squeezes the rear spring mesh by the arm's pitch.
 //
 // The owner publishes the front travel (a distance, never negative) and the
 // rear arm angle (unsigned degrees) at every network tick; the other peers
 // pose their copy's front body along `fSuspensionDirection` and swing its arm
 // about x from those values, each held to its range (a copy's parts are
-// kinematic, posed rather than simulated). The tick is subscribed
+// kinematic, posed rather than simulated; so are the owner's, with the
+// wheels on them, while the frame's own body is kinematic, held still by
+// code). The tick is subscribed
 // to only while a network manager is listening (none in the bike test scene
 // or in tests without a network); it is taken up when one starts.
+
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -20,6 +25,7 @@
 
 namespace engine {
 class GameObject;
+class Rigidbody;
 }
 
 namespace Ridcore {
@@ -70,13 +76,20 @@ class SuspencaoMoto : public engine::NetworkBehaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void FixedUpdate() override;
   void OnDestroy() override;
 
  private:
   void setUpJoints();
+  void holdPartsWithFrame();
   void subscribeWhenListening();
   void bendMeshes();
   void poseCopy();
+
+  // The bodies of the parts and of the wheels on them.
+  std::vector<engine::Handle<engine::Rigidbody>> held_;
+  // They are kinematic this step (a copy, or a held frame).
+  bool partsHeld_ = false;
 };
 
 }  // namespace Ridcore

@@ -1,5 +1,6 @@
-// A bike ridden fast into a thin wall stops at it: its body and wheels are
-// swept for the step's motion, so none of them passes through.
+// A bike ridden fast into a thin wall stops at it: its frame and wheels are
+// swept for the step's motion, so none of them passes through, and the fork
+// and swingarm between them stay behind the wall too.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,7 +41,7 @@ TEST(FastBikeWallTest, ABikeRiddenIntoAThinWallStopsAtIt) {
     ASSERT_NE(bike, nullptr);
     world.step(1.0 / 60.0);
     const auto bodies = bike->GetComponentsInChildren<Rigidbody>();
-    ASSERT_EQ(bodies.size(), 3u) << "the body and two wheels";
+    ASSERT_EQ(bodies.size(), 5u) << "the frame, the fork, the swingarm and two wheels";
     for (Rigidbody* body : bodies) body->setVelocity({0, 0, c.speed});
     for (int frame = 0; frame < 60; ++frame) {
       world.step(1.0 / 60.0);

@@ -208,7 +208,7 @@ TEST(JointConfigTest, TheReferenceFollowsTheLocalBikeAndTheNextOneAfterIt) {
     SCOPED_TRACE(at.x);
     GameObject* bike = world.Instantiate(Ridcore::MotoTemplates::kStreetBike, at, math::Euler(0, 30, 0));
     ASSERT_NE(bike, nullptr);
-    auto& joint = bike->AddComponent<ConfigurableJoint>();
+    auto& joint = *bike->GetComponent<ConfigurableJoint>();
     auto& moto = *bike->GetComponent<Ridcore::ControladorDaMoto>();
     bike->GetComponent<Rigidbody>()->setIsKinematic(true);
     world.step(kFrame);  // the bike starts as the local one
@@ -217,6 +217,7 @@ TEST(JointConfigTest, TheReferenceFollowsTheLocalBikeAndTheNextOneAfterIt) {
     world.step(kFrame);
     EXPECT_EQ(follow.mt.get(), &moto);
     EXPECT_EQ(joint.connectedBody(), &body);
+    EXPECT_TRUE(joint.isActive());
     EXPECT_LT(math::Distance(reference.transform().position(), bike->transform().position()), 1e-4f);
     const Vec3 e = bike->transform().eulerAngles();
     const float roll = 20 + moto.GroundConformity(moto.groundConformity);

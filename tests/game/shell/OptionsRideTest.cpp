@@ -79,7 +79,8 @@ TEST_F(OptionsRideTest, RespawnMovesTheBikeAndItsWheelsToALivePointKeepingItsSpe
   menu.Respawn(0);  // the destroyed point is skipped: 0 is the first live one
   EXPECT_NEAR(bike.transform().position().x, -60, 1e-3f);
   EXPECT_NEAR(bike.transform().position().z, 80, 1e-3f);
-  EXPECT_EQ(bike.transform().rotation(), rotation);
+  // Kept, up to the rounding of writing it back normalised.
+  EXPECT_LT(engine::math::Angle(bike.transform().rotation(), rotation), 1e-3f);
   s.frames(3);
   const Vec3 at = bike.transform().position();
   EXPECT_LT(engine::math::Magnitude(Vec3(at.x + 60, 0, at.z - 80)), 2) << "the physics kept it there";
