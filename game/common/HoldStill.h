@@ -31,6 +31,9 @@ class HoldStill : public engine::Component {
   static constexpr std::string_view kDrone = "drone";
   static constexpr std::string_view kFuel = "fuel";
   static constexpr std::string_view kWorkshop = "workshop";
+  // A bike's suspension parts and the wheels on them, while its frame is
+  // held (or on a copy, posed rather than simulated).
+  static constexpr std::string_view kFrame = "frame";
 
   explicit HoldStill(engine::GameObject& owner) : Component(owner) {}
 

@@ -65,6 +65,12 @@ void DORMINOGRAU::FixedUpdate() {
     const float sign = maxWheelieAngle - tilt >= 0 ? 1.0f : -1.0f;
     body->AddTorque(transform().right() * (torqueEstabilizador * sign), engine::ForceMode::Force);
     body->setAngularVelocity({0, 0, 0});
+    // With the frame's turning stopped the bike moves as one piece: its
+    // other bodies (the suspension parts and the wheels, which keep their
+    // spin) take the frame's velocity, so none swings it on about its joint.
+    for (engine::Rigidbody* part : body->gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
+      if (part != body && !part->isKinematic()) part->setVelocity(body->velocity());
+    }
   }
   body->AddForce(transform().forward() * (impulsoFrontal * world().time().fixedDeltaTime()),
                  engine::ForceMode::Force);

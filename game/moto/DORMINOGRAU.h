@@ -5,8 +5,10 @@
 // physics step it pushes the bike forward by `impulsoFrontal` times the step
 // length and, once the bike's tilt from upright (pitch and roll alike)
 // reaches `maxWheelieAngle`, adds `torqueEstabilizador` along the bike's
-// right axis and stops its turning. The torque points along +right only at
-// exactly the cap and along -right beyond it, which lifts the nose further:
+// right axis and stops its turning: the frame's spin stops, and the bike's
+// other bodies (its suspension parts and wheels) take the frame's velocity.
+// The torque points along +right only at exactly the cap and along -right
+// beyond it, which lifts the nose further:
 // a bike tipped past the cap stays held there (or creeps over backwards)
 // until a finish button. The rider's own wheelie input lifts and holds the
 // front, the hold does not; the bikes' own wheelie settles below the cap.

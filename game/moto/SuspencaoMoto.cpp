@@ -8,6 +8,7 @@
 #include "engine/net/NetworkManager.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/common/HoldStill.h"
 #include "game/common/LocalOwnership.h"
 #include "game/moto/ControladorDaMoto.h"
 
@@ -53,8 +54,16 @@ void SuspencaoMoto::holdPartsWithFrame() {
   // the frame's placement for a sweep at its speed and be thrown off.
   const auto* frame = GetComponent<engine::Rigidbody>();
   partsHeld_ = !simulatesHere(*this) || (frame && frame->isKinematic());
-  for (const engine::Handle<engine::Rigidbody>& body : held_) {
-    if (body) body->setIsKinematic(partsHeld_);
+  // Under a reason of its own, so a body kinematic by design or held for
+  // another reason keeps that state once the frame lets go.
+  for (const engine::Handle<engine::Rigidbody>& entry : held_) {
+    engine::Rigidbody* body = entry.get();
+    if (!body) continue;
+    if (partsHeld_) {
+      HoldStill::hold(*body, HoldStill::kFrame);
+    } else {
+      HoldStill::release(*body, HoldStill::kFrame);
+    }
   }
 }
 

@@ -11,9 +11,10 @@
 // about x from those values, each held to its range (a copy's parts are
 // kinematic, posed rather than simulated; so are the owner's, with the
 // wheels on them, while the frame's own body is kinematic, held still by
-// code). The tick is subscribed
-// to only while a network manager is listening (none in the bike test scene
-// or in tests without a network); it is taken up when one starts.
+// code; they are held under a reason of their own, HoldStill::kFrame). The
+// tick is subscribed to only while a network manager is listening (none in
+// the bike test scene or in tests without a network); it is taken up when
+// one starts.
 
 #include <vector>
 

@@ -54,10 +54,12 @@ struct DroneHud : ::testing::Test {
 }  // namespace
 
 TEST_F(DroneHud, TheButtonFliesTheDroneOverTheFrozenBikeAndGivesTheRideBack) {
-  const Vec3 parkedAt = s.bike().transform().position();
   tap(DroneContent::kButton);
   ASSERT_NE(rig(), nullptr);
   EXPECT_TRUE(HoldStill::isHeld(body(), HoldStill::kDrone));
+  // Where the bike was held (it may still have been settling on its springs
+  // before): it stays there while held.
+  const Vec3 parkedAt = s.bike().transform().position();
   EXPECT_TRUE(body().isKinematic());
   EXPECT_FALSE(bikeControls().activeSelf());
   EXPECT_NE(s.world().Find(DroneContent::kFollowCamera), nullptr);
