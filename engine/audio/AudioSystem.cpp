@@ -27,6 +27,10 @@ void AudioSystem::onFrameEnd() {
   // The epsilon keeps float frame times (0.02 s = 159.99999 frames) from losing a frame.
   auto frames = static_cast<size_t>(std::max(0.0, pendingFrames_ + 1e-3));
   pendingFrames_ -= static_cast<double>(frames);
+  if (!output) {
+    advance(frames);
+    return;
+  }
   const int channels = std::max(1, outputChannels);
   while (frames > 0) {
     const size_t chunk = std::min(frames, kChunkFrames);
@@ -34,6 +38,13 @@ void AudioSystem::onFrameEnd() {
     render(scratch_.data(), chunk, channels);
     if (output) output(scratch_.data(), chunk, channels);
     frames -= chunk;
+  }
+}
+
+void AudioSystem::advance(size_t frames) {
+  for (AudioSource* source : sources_) {
+    if (!source->playing_ || !source->clip || !source->isActiveAndEnabled()) continue;
+    mixSource(*source, Gains{0, 0}, nullptr, frames, 1);
   }
 }
 

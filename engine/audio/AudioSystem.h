@@ -4,8 +4,8 @@
 //
 // Something must pull the sound for playback to advance. Headless (the
 // default, autoRender on) the system renders each frame's real time at its
-// end and hands it to `output` when set (a WAV writer in tests) or drops
-// it. A sound device turns autoRender off and calls render() itself, from
+// end and hands it to `output` when set (a WAV writer in tests); with no
+// `output` it only moves the sources on, as a mix nobody hears. A sound device turns autoRender off and calls render() itself, from
 // the main thread. Output is clipped to [-1, 1].
 
 #include <cstddef>
@@ -55,6 +55,8 @@ class AudioSystem : public WorldSystem {
   };
   Gains gainsOf(const AudioSource& source, const AudioListener* listener) const;
   void mixSource(AudioSource& source, Gains gains, float* out, size_t frames, int channels) const;
+  // Moves every playing source on by `frames`, mixing nothing.
+  void advance(size_t frames);
 
   World& world_;
   int sampleRate_ = kDefaultSampleRate;
