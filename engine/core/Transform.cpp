@@ -23,6 +23,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   detachFromParent();
   parent_ = newParent;
   ++revision_;
+  forgetWorldRotation();
   if (parent_) {
     parent_->children_.push_back(this);
   } else {
@@ -50,6 +51,13 @@ void Transform::detachFromParent() {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
   ++revision_;
+  forgetWorldRotation();
+}
+
+void Transform::forgetWorldRotation() {
+  if (!worldRotationKept_) return;
+  worldRotationKept_ = false;
+  for (Transform* child : children_) child->forgetWorldRotation();
 }
 
 Transform& Transform::root() {
@@ -117,7 +125,11 @@ Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(loca
 void Transform::setPosition(const Vec3& p) { setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quat Transform::rotation() const {
-  return parent_ ? math::Normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (!worldRotationKept_) {
+    worldRotation_ = parent_ ? math::Normalize(parent_->rotation() * localRotation_) : localRotation_;
+    worldRotationKept_ = true;
+  }
+  return worldRotation_;
 }
 
 void Transform::setRotation(const Quat& q) {

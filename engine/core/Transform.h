@@ -1,6 +1,8 @@
 #pragma once
 // Placement of a game object in its parent's space, and the hierarchy.
-// World placement is derived from the parent chain on demand.
+// World placement is derived from the parent chain on demand; the world
+// rotation is kept once worked out, until the local rotation of this
+// transform or of an ancestor changes, or it is reparented.
 //
 // Change signal: revision() rises whenever this transform's own placement
 // or its parent changes (every setter, reparenting, detaching); it stays
@@ -54,6 +56,7 @@ class Transform : public Component {
   void setLocalRotation(const Quat& q) {
     localRotation_ = math::Normalize(q);
     ++revision_;
+    forgetWorldRotation();
   }
   const Vec3& localScale() const { return localScale_; }
   void setLocalScale(const Vec3& s) {
@@ -102,6 +105,10 @@ class Transform : public Component {
   friend class GameObject;
   friend class World;
   void detachFromParent();
+  // Drops the kept world rotation of this transform and its descendants.
+  // A kept one implies kept ones all the way up (working it out works out
+  // the parent's first), so a transform without one has none below it.
+  void forgetWorldRotation();
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -109,6 +116,8 @@ class Transform : public Component {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   uint32_t revision_ = 0;
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable bool worldRotationKept_ = false;
 };
 
 }  // namespace engine

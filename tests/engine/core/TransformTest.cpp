@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -128,4 +131,44 @@ TEST(TransformTest, EveryWriteRaisesTheRevisionAndReadsLeaveIt) {
   (void)t.InverseTransformPoint({1, 1, 1});
   (void)parent.transform().Find("Child");
   EXPECT_EQ(t.revision(), before);
+}
+
+// The world rotation is kept between reads: every change above a transform
+// that was read must still reach it, exactly as working it out afresh would.
+TEST(TransformTest, AKeptWorldRotationFollowsEveryChangeAboveIt) {
+  World world;
+  auto& top = world.CreateGameObject("Top");
+  auto& middle = world.CreateGameObject("Middle", &top.transform());
+  auto& leaf = world.CreateGameObject("Leaf", &middle.transform());
+  auto& other = world.CreateGameObject("Other");
+  other.transform().setRotation(math::Euler(0, 0, 90));
+  middle.transform().setLocalRotation(math::Euler(0, 30, 0));
+  leaf.transform().setLocalRotation(math::Euler(10, 0, 0));
+  // Worked out afresh from the root down, as with nothing kept.
+  std::function<Quat(const Transform&)> fresh = [&](const Transform& t) {
+    return t.parent() ? math::Normalize(fresh(*t.parent()) * t.localRotation()) : t.localRotation();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps{
+      {"the top turns", [&] { top.transform().setRotation(math::Euler(0, 45, 0)); }},
+      {"the middle turns in its parent", [&] { middle.transform().Rotate({0, 0, 20}); }},
+      {"the top turns again after the leaf was read", [&] { top.transform().setLocalRotation(math::Euler(5, 0, 0)); }},
+      {"the top, a root, goes under a turned parent", [&] { top.transform().SetParent(&other.transform(), false); }},
+      {"the middle moves under the turned parent", [&] { middle.transform().SetParent(&other.transform(), false); }},
+      {"the turned parent turns", [&] { other.transform().setLocalRotation(math::Euler(0, 0, -40)); }},
+      {"the middle is detached", [&] { middle.transform().SetParent(nullptr, false); }},
+  };
+  for (const Step& step : steps) {
+    (void)leaf.transform().rotation();  // read, so the rotations are kept
+    step.change();
+    const Quat kept = leaf.transform().rotation();
+    const Quat expected = fresh(leaf.transform());
+    EXPECT_EQ(kept.w, expected.w) << step.what;
+    EXPECT_EQ(kept.x, expected.x) << step.what;
+    EXPECT_EQ(kept.y, expected.y) << step.what;
+    EXPECT_EQ(kept.z, expected.z) << step.what;
+  }
 }
