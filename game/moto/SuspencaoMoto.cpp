@@ -53,7 +53,9 @@ void SuspencaoMoto::holdPartsWithFrame() {
   // is (a bike held still and placed by code): a body left free would take
   // the frame's placement for a sweep at its speed and be thrown off.
   const auto* frame = GetComponent<engine::Rigidbody>();
-  partsHeld_ = !simulatesHere(*this) || (frame && frame->isKinematic());
+  const bool held = !simulatesHere(*this) || (frame && frame->isKinematic());
+  if (held == partsHeld_) return;  // only a change holds or lets go
+  partsHeld_ = held;
   // Under a reason of its own, so a body kinematic by design or held for
   // another reason keeps that state once the frame lets go.
   for (const engine::Handle<engine::Rigidbody>& entry : held_) {
