@@ -47,13 +47,8 @@ struct Peer {
   Peer() {
     world->log().addSink(log);
     Ridcore::RegisterGameContent(*world, {});
-    GameObject& ground = world->CreateGameObject("Chao");
-    ground.transform().setPosition({0, -0.5f, 0});
-    ground.AddComponent<BoxCollider>().setSize({200, 1, 200});
-    GameObject& network = world->CreateGameObject("Network");
-    network.AddComponent<NetworkTransport>();
-    manager = &network.AddComponent<NetworkManager>();
-    manager->AddNetworkTemplate(Moto::kStreetBike);
+    Ridcore::testing::AddFlatGround(*world, 200);
+    manager = &Ridcore::testing::AddBikeNetwork(*world);
   }
 
   Transform& bike() const { return world->FindObjectOfType<Ridcore::ControladorDaMoto>()->transform(); }

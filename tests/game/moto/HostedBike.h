@@ -1,9 +1,11 @@
 #pragma once
-// The connection step the two-World bike tests share: a host World starts a
-// session on a free loopback port, spawns a street bike as its player object,
-// and a client World joins it until the bike's copy exists there.
+// What the two-World bike tests share: each peer's network object and flat
+// ground, and the connection step (a host World starts a session on a free
+// loopback port, spawns a street bike as its player object, and a client
+// World joins it until the bike's copy exists there).
 
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +14,28 @@
 #include "engine/net/NetworkManager.h"
 #include "engine/net/NetworkObject.h"
 #include "engine/net/NetworkTransport.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/moto/ControladorDaMoto.h"
 
 namespace Ridcore::testing {
+
+// The peer's network object: its transport and a manager that can spawn
+// `bikeTemplate`.
+inline engine::NetworkManager& AddBikeNetwork(engine::World& world,
+                                              const std::string& bikeTemplate = MotoTemplates::kStreetBike) {
+  engine::GameObject& network = world.CreateGameObject("Network");
+  network.AddComponent<engine::NetworkTransport>();
+  auto& manager = network.AddComponent<engine::NetworkManager>();
+  manager.AddNetworkTemplate(bikeTemplate);
+  return manager;
+}
+
+// Flat ground `size` metres square with its top at y = 0.
+inline void AddFlatGround(engine::World& world, float size) {
+  engine::GameObject& ground = world.CreateGameObject("Chao");
+  ground.transform().setPosition({0, -0.5f, 0});
+  ground.AddComponent<engine::BoxCollider>().setSize({size, 1, size});
+}
 
 // `step(n)` advances both Worlds by n frames. Fails (with the step that
 // failed) when the host does not start, the bike cannot be made, or the

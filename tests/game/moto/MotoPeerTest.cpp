@@ -45,16 +45,11 @@ struct Peer {
   Peer() {
     world->log().addSink(log);
     Ridcore::RegisterGameContent(*world, {});
-    GameObject& ground = world->CreateGameObject("Chao");
-    ground.transform().setPosition({0, -0.5f, 0});
-    ground.AddComponent<BoxCollider>().setSize({200, 1, 200});
+    Ridcore::testing::AddFlatGround(*world, 200);
     console = &world->CreateGameObject("Chat").AddComponent<Ridcore::Console>();
     RectTransform& map = RectTransform::Create(*world, "Minimapa");
     map.gameObject().AddComponent<Ridcore::Minimap>().UserPrefab = Moto::kMinimapMarker;
-    GameObject& network = world->CreateGameObject("Network");
-    network.AddComponent<NetworkTransport>();
-    manager = &network.AddComponent<NetworkManager>();
-    manager->AddNetworkTemplate(Moto::kStreetBike);
+    manager = &Ridcore::testing::AddBikeNetwork(*world);
   }
 
   ControladorDaMoto* bike() const { return world->FindObjectOfType<ControladorDaMoto>(); }

@@ -46,17 +46,12 @@ struct Peer {
 
   Peer() {
     Ridcore::RegisterGameContent(*world, {});
-    GameObject& ground = world->CreateGameObject("Chao");
-    ground.transform().setPosition({0, -0.5f, 0});
-    ground.AddComponent<BoxCollider>().setSize({400, 1, 400});
+    Ridcore::testing::AddFlatGround(*world, 400);
     Ridcore::ChaseCamera::Build(*world);
     Canvas& hud = Ridcore::FrontDoorUi::MakeCanvas(*world, "HUD");
     Ridcore::RespawnButton::Build(*world, hud.transform());
     respawnButton = &hud.transform().Find(Ridcore::RespawnButton::kButton)->gameObject();
-    GameObject& network = world->CreateGameObject("Network");
-    network.AddComponent<NetworkTransport>();
-    manager = &network.AddComponent<NetworkManager>();
-    manager->AddNetworkTemplate(Moto::kStreetBike);
+    manager = &Ridcore::testing::AddBikeNetwork(*world);
   }
 
   ControladorDaMoto* bike() const { return world->FindObjectOfType<ControladorDaMoto>(); }

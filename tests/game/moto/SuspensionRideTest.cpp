@@ -148,10 +148,7 @@ struct Peer {
       Ridcore::StaticBox(*world, "Rampa", "teste.rampa", centre, pitch, {5, 0.4f, 12}, {0.6f, 0.5f, 0.5f, 1});
       Ridcore::LeanReference::Build(*world);
     }
-    GameObject& network = world->CreateGameObject("Network");
-    network.AddComponent<NetworkTransport>();
-    manager = &network.AddComponent<NetworkManager>();
-    manager->AddNetworkTemplate(Moto::kStreetBike);
+    manager = &Ridcore::testing::AddBikeNetwork(*world);
   }
   ControladorDaMoto& bike() const { return *world->FindObjectOfType<ControladorDaMoto>(); }
   SuspencaoMoto& suspension() const { return *bike().GetComponent<SuspencaoMoto>(); }

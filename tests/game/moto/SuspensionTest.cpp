@@ -21,6 +21,7 @@
 #include "game/moto/ControladorDaMoto.h"
 #include "game/moto/JointConfig.h"
 #include "game/moto/SuspencaoMoto.h"
+#include "tests/game/moto/HostedBike.h"
 
 namespace {
 
@@ -114,10 +115,7 @@ struct Peer {
   Peer() {
     world->log().addSink(std::make_shared<CaptureLogSink>());
     RegisterRig(*world);
-    GameObject& network = world->CreateGameObject("Network");
-    network.AddComponent<NetworkTransport>();
-    manager = &network.AddComponent<NetworkManager>();
-    manager->AddNetworkTemplate(kRig);
+    manager = &Ridcore::testing::AddBikeNetwork(*world, kRig);
   }
   SuspencaoMoto* rig() const { return world->FindObjectOfType<SuspencaoMoto>(); }
 };

@@ -44,13 +44,8 @@ struct Peer {
 
   Peer() {
     Ridcore::RegisterGameContent(*world, {});
-    GameObject& ground = world->CreateGameObject("Chao");
-    ground.transform().setPosition({0, -0.5f, 0});
-    ground.AddComponent<BoxCollider>().setSize({400, 1, 400});
-    GameObject& network = world->CreateGameObject("Network");
-    network.AddComponent<NetworkTransport>();
-    manager = &network.AddComponent<NetworkManager>();
-    manager->AddNetworkTemplate(Ridcore::MotoTemplates::kStreetBike);
+    Ridcore::testing::AddFlatGround(*world, 400);
+    manager = &Ridcore::testing::AddBikeNetwork(*world);
 
     walker = &world->CreateGameObject("Pedestre");
     walker->SetActive(false);
