@@ -8,6 +8,8 @@
 // it, so fields written right after instantiating are seen by it. Within one
 // object, components start in their order.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -43,18 +45,26 @@ class Behaviour : public Component {
   explicit Behaviour(GameObject& owner) : Component(owner) {}
 
  protected:
+  // The per-frame callbacks' defaults do nothing but tell the World that
+  // this behaviour has no such callback, so later frames pass it over.
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void OnGUI() {}
+  virtual void FixedUpdate() { markPhaseUnused(kFixedUpdatePhase); }
+  virtual void Update() { markPhaseUnused(kUpdatePhase); }
+  virtual void LateUpdate() { markPhaseUnused(kLateUpdatePhase); }
+  virtual void OnGUI() { markPhaseUnused(kOnGUIPhase); }
 
  private:
   friend class World;
+  enum Phase : uint8_t { kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase, kOnGUIPhase, kPhaseCount };
+  void markPhaseUnused(Phase phase) { unusedPhases_ = static_cast<uint8_t>(unusedPhases_ | (1u << phase)); }
+  bool phaseUnused(Phase phase) const { return (unusedPhases_ >> phase) & 1u; }
+
   bool enabled_ = true;
   bool started_ = false;
   bool startQueued_ = false;
+  uint8_t unusedPhases_ = 0;
   size_t listIndex_ = 0;
+  std::array<size_t, kPhaseCount> phaseIndex_{};  // slot in the World's list of each callback
 };
 
 }  // namespace engine

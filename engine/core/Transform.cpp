@@ -23,7 +23,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   detachFromParent();
   parent_ = newParent;
   ++revision_;
-  forgetWorldRotation();
+  forgetWorldPlacement();
   if (parent_) {
     parent_->children_.push_back(this);
   } else {
@@ -51,13 +51,31 @@ void Transform::detachFromParent() {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
   ++revision_;
-  forgetWorldRotation();
+  forgetWorldPlacement();
 }
 
-void Transform::forgetWorldRotation() {
-  if (!worldRotationKept_) return;
+void Transform::forgetWorldPlacement() {
+  if (!worldRotationKept_ && !worldMatrixKept_) return;
   worldRotationKept_ = false;
-  for (Transform* child : children_) child->forgetWorldRotation();
+  worldMatrixKept_ = false;
+  for (Transform* child : children_) child->forgetWorldPlacement();
+}
+
+void Transform::keepWorldMatrix() const {
+  if (worldMatrixKept_) return;
+  glm::mat3 local = glm::mat3_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  if (parent_) {
+    parent_->keepWorldMatrix();
+    worldLinear_ = parent_->worldLinear_ * local;
+    worldOrigin_ = parent_->worldLinear_ * localPosition_ + parent_->worldOrigin_;
+  } else {
+    worldLinear_ = local;
+    worldOrigin_ = localPosition_;
+  }
+  worldMatrixKept_ = true;
 }
 
 Transform& Transform::root() {
@@ -120,7 +138,11 @@ void Transform::ForEachInHierarchy(const std::function<void(Transform&)>& visit)
   for (Transform* child : snapshot) child->ForEachInHierarchy(visit);
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  keepWorldMatrix();
+  return worldOrigin_;
+}
 
 void Transform::setPosition(const Vec3& p) { setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
@@ -144,15 +166,17 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = math::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  keepWorldMatrix();
+  Mat4 m(worldLinear_);
+  m[3] = Vec4(worldOrigin_, 1.0f);
+  return m;
 }
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-  const Vec3 inParent = localPosition_ + math::Rotate(localRotation_, localScale_ * local);
-  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+  keepWorldMatrix();
+  return worldLinear_ * local + worldOrigin_;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& worldPoint) const {
@@ -167,8 +191,8 @@ Vec3 Transform::InverseTransformDirection(const Vec3& worldDir) const {
 }
 
 Vec3 Transform::TransformVector(const Vec3& local) const {
-  const Vec3 inParent = math::Rotate(localRotation_, localScale_ * local);
-  return parent_ ? parent_->TransformVector(inParent) : inParent;
+  keepWorldMatrix();
+  return worldLinear_ * local;
 }
 
 Vec3 Transform::InverseTransformVector(const Vec3& worldVec) const {

@@ -1,8 +1,9 @@
 #pragma once
 // Placement of a game object in its parent's space, and the hierarchy.
-// World placement is derived from the parent chain on demand; the world
-// rotation is kept once worked out, until the local rotation of this
-// transform or of an ancestor changes, or it is reparented.
+// World placement is derived from the parent chain on demand and kept once
+// worked out (the world rotation, and the world matrix that places points),
+// until the local placement of this transform or of an ancestor changes, or
+// it is reparented.
 //
 // Change signal: revision() rises whenever this transform's own placement
 // or its parent changes (every setter, reparenting, detaching); it stays
@@ -51,17 +52,19 @@ class Transform : public Component {
   void setLocalPosition(const Vec3& p) {
     localPosition_ = p;
     ++revision_;
+    forgetWorldPlacement();
   }
   const Quat& localRotation() const { return localRotation_; }
   void setLocalRotation(const Quat& q) {
     localRotation_ = math::Normalize(q);
     ++revision_;
-    forgetWorldRotation();
+    forgetWorldPlacement();
   }
   const Vec3& localScale() const { return localScale_; }
   void setLocalScale(const Vec3& s) {
     localScale_ = s;
     ++revision_;
+    forgetWorldPlacement();
   }
   Vec3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
   void setLocalEulerAngles(const Vec3& e) { setLocalRotation(math::Euler(e)); }
@@ -105,10 +108,13 @@ class Transform : public Component {
   friend class GameObject;
   friend class World;
   void detachFromParent();
-  // Drops the kept world rotation of this transform and its descendants.
+  // Drops the kept world placement of this transform and its descendants.
   // A kept one implies kept ones all the way up (working it out works out
   // the parent's first), so a transform without one has none below it.
-  void forgetWorldRotation();
+  void forgetWorldPlacement();
+  // The world matrix, worked out if it is not kept: points map to
+  // worldLinear_ * p + worldOrigin_.
+  void keepWorldMatrix() const;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -117,7 +123,10 @@ class Transform : public Component {
   Vec3 localScale_{1, 1, 1};
   uint32_t revision_ = 0;
   mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable glm::mat3 worldLinear_{1.0f};
+  mutable Vec3 worldOrigin_{0, 0, 0};
   mutable bool worldRotationKept_ = false;
+  mutable bool worldMatrixKept_ = false;
 };
 
 }  // namespace engine

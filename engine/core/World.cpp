@@ -23,6 +23,7 @@ World::~World() {
   owned_.clear();
   objects_.clear();
   behaviours_.clear();
+  for (auto& list : phaseLists_) list.clear();
   systems_.clear();
   orderedSystems_.clear();
   statics_.clear();
@@ -58,7 +59,7 @@ void World::step(double realDelta) {
     t.fixedTime_ += fixed;
     t.inFixedStep_ = true;
     runPendingStarts();
-    forEachLiveBehaviour("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
+    runPhase(Behaviour::kFixedUpdatePhase, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
     forEachSystem([&](WorldSystem& s) { s.onFixedStep(static_cast<float>(fixed)); });
     routines_->runFixedPass();
     t.inFixedStep_ = false;
@@ -67,13 +68,13 @@ void World::step(double realDelta) {
   forEachSystem([&](WorldSystem& s) { s.onUIEvents(); });
 
   runPendingStarts();
-  forEachLiveBehaviour("Update", [](Behaviour& b) { b.Update(); });
+  runPhase(Behaviour::kUpdatePhase, "Update", [](Behaviour& b) { b.Update(); });
   routines_->runFramePass();
   forEachSystem([&](WorldSystem& s) { s.onAnimate(t.deltaTime_); });
-  forEachLiveBehaviour("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+  runPhase(Behaviour::kLateUpdatePhase, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
 
   forEachSystem([&](WorldSystem& s) { s.onGUIBegin(); });
-  forEachLiveBehaviour("OnGUI", [](Behaviour& b) { b.OnGUI(); });
+  runPhase(Behaviour::kOnGUIPhase, "OnGUI", [](Behaviour& b) { b.OnGUI(); });
   forEachSystem([&](WorldSystem& s) { s.onGUIEnd(); });
 
   processDelayedDestroys();
@@ -91,6 +92,23 @@ void World::forEachLiveBehaviour(const char* callback, F&& call) {
     Behaviour* b = behaviours_[i];
     if (!b || !b->live_ || !b->started_) continue;
     invokeGuarded(*b, callback, [&] { call(*b); });
+  }
+}
+
+template <class F>
+void World::runPhase(Behaviour::Phase phase, const char* callback, F&& call) {
+  std::vector<Behaviour*>& list = phaseLists_[phase];
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = list[i];
+    if (!b || !b->live_ || !b->started_) continue;
+    invokeGuarded(*b, callback, [&] { call(*b); });
+    // A behaviour whose object went away during the callback has already
+    // left the list, so b is read again only while it is alive.
+    if (list[i] == b && b->phaseUnused(phase)) {
+      list[i] = nullptr;
+      listsDirty_ = true;
+    }
   }
 }
 
@@ -247,6 +265,10 @@ void World::onComponentAdded(GameObject& go, Component& c) {
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     b->listIndex_ = behaviours_.size();
     behaviours_.push_back(b);
+    for (size_t phase = 0; phase < phaseLists_.size(); ++phase) {
+      b->phaseIndex_[phase] = phaseLists_[phase].size();
+      phaseLists_[phase].push_back(b);
+    }
   }
   if (building()) {
     if (!go.pendingAwake_) {
@@ -415,6 +437,11 @@ void World::destroySceneObjects(Scene* scene) {
 
 void World::unlistBehaviour(Behaviour& b) {
   if (b.listIndex_ < behaviours_.size() && behaviours_[b.listIndex_] == &b) behaviours_[b.listIndex_] = nullptr;
+  for (size_t phase = 0; phase < phaseLists_.size(); ++phase) {
+    std::vector<Behaviour*>& list = phaseLists_[phase];
+    const size_t at = b.phaseIndex_[phase];
+    if (at < list.size() && list[at] == &b) list[at] = nullptr;
+  }
   if (b.startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
   listsDirty_ = true;
 }
@@ -427,6 +454,11 @@ void World::compactLists() {
   std::erase(pendingStart_, nullptr);
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = i;
   for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+  for (size_t phase = 0; phase < phaseLists_.size(); ++phase) {
+    std::vector<Behaviour*>& list = phaseLists_[phase];
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->phaseIndex_[phase] = i;
+  }
 }
 
 }  // namespace engine

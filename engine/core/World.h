@@ -195,6 +195,8 @@ class World {
   void runPendingStarts();
   template <class F>
   void forEachLiveBehaviour(const char* callback, F&& call);
+  template <class F>
+  void runPhase(Behaviour::Phase phase, const char* callback, F&& call);
   void processDelayedDestroys();
   void processDestroys();
   void destroyNow(GameObject& go);
@@ -216,6 +218,9 @@ class World {
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objects_;     // creation order; null slots compacted at frame end
   std::vector<Behaviour*> behaviours_;   // creation order
+  // Per frame callback, the behaviours that may have it, in creation order:
+  // one found running the do-nothing default leaves its list.
+  std::array<std::vector<Behaviour*>, Behaviour::kPhaseCount> phaseLists_;
   std::vector<Behaviour*> pendingStart_;
   std::vector<Handle<GameObject>> pendingAwake_;
   std::vector<Object*> pendingDestroy_;

@@ -350,14 +350,6 @@ Quat FromToRotation(const Vec3& from, const Vec3& to) {
   return ToFloat(glm::normalize(DQuat(1.0 + cosAngle, glm::cross(a, b))));
 }
 
-Quat Inverse(const Quat& q) { return glm::inverse(q); }
-
-Quat Normalize(const Quat& q) { return glm::normalize(q); }
-
-Vec3 Rotate(const Quat& q, const Vec3& v) { return q * v; }
-
-float Dot(const Quat& a, const Quat& b) { return glm::dot(a, b); }
-
 float Angle(const Quat& a, const Quat& b) {
   const float d = std::min(std::fabs(glm::dot(a, b)), 1.0f);
   if (d > 0.999999f) return 0.0f;

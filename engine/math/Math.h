@@ -110,10 +110,12 @@ Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3{0, 1, 0});
 // Opposite vectors take half a turn about world up made perpendicular to from,
 // or about world right when from is vertical.
 Quat FromToRotation(const Vec3& from, const Vec3& to);
-Quat Inverse(const Quat& q);
-Quat Normalize(const Quat& q);
-Vec3 Rotate(const Quat& q, const Vec3& v);
-float Dot(const Quat& a, const Quat& b);
+// The small rotation helpers are inline: transforms call them along every
+// parent chain.
+inline Quat Inverse(const Quat& q) { return glm::inverse(q); }
+inline Quat Normalize(const Quat& q) { return glm::normalize(q); }
+inline Vec3 Rotate(const Quat& q, const Vec3& v) { return q * v; }
+inline float Dot(const Quat& a, const Quat& b) { return glm::dot(a, b); }
 // 2 * acos(min(|dot|, 1)) in degrees, 0 when |dot| > 0.999999.
 float Angle(const Quat& a, const Quat& b);
 // Componentwise lerp of the quaternions, then normalization; t clamped to [0, 1].

@@ -2,24 +2,20 @@
 
 namespace Ridcore {
 
-bool SkinAtivacao::anyPrincipalActive(const engine::GameObject& dependent) const {
-  for (const SlotPair& pair : paresDeObjetos) {
-    const engine::GameObject* principal = pair.objetoPrincipal.get();
-    if (pair.objetoDependente.get() == &dependent && principal && principal->activeSelf()) return true;
-  }
-  return false;
-}
-
+// The pairs are resolved once per frame into plain pointers, and each
+// dependent is told to change only when its state differs, so a wardrobe of
+// many pairs costs one handle check per pair instead of one per pair squared.
 void SkinAtivacao::Update() {
+  resolved_.clear();
   for (const SlotPair& pair : paresDeObjetos) {
     engine::GameObject* principal = pair.objetoPrincipal.get();
     engine::GameObject* dependent = pair.objetoDependente.get();
-    if (!principal || !dependent) continue;
-    if (principal->activeSelf()) {
-      dependent->SetActive(true);
-    } else if (!anyPrincipalActive(*dependent)) {
-      dependent->SetActive(false);
-    }
+    if (principal && dependent) resolved_.push_back({dependent, principal->activeSelf()});
+  }
+  for (const Resolved& pair : resolved_) {
+    bool shown = pair.principalActive;
+    for (const Resolved& other : resolved_) shown = shown || (other.dependent == pair.dependent && other.principalActive);
+    if (pair.dependent->activeSelf() != shown) pair.dependent->SetActive(shown);
   }
 }
 

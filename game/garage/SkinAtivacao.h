@@ -26,7 +26,11 @@ class SkinAtivacao : public engine::Behaviour {
   void Update() override;
 
  private:
-  bool anyPrincipalActive(const engine::GameObject& dependent) const;
+  struct Resolved {
+    engine::GameObject* dependent;
+    bool principalActive;
+  };
+  std::vector<Resolved> resolved_;  // this frame's live pairs, kept to reuse its storage
 };
 
 }  // namespace Ridcore

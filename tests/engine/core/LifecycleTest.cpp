@@ -181,3 +181,64 @@ TEST_F(LifecycleTest, DeadHandleUseIsLoggedAndTheGameGoesOn) {
   EXPECT_EQ(unset.updates, 1);
   EXPECT_TRUE(capture->contains("unassigned reference to GameObject"));
 }
+
+namespace {
+
+// Has only an Update; every other frame callback is the do-nothing default.
+class UpdateOnly : public Behaviour {
+ public:
+  UpdateOnly(GameObject& go, std::vector<std::string>* journal, std::string id)
+      : Behaviour(go), journal_(journal), id_(std::move(id)) {}
+  std::function<void()> onUpdate;
+
+ protected:
+  void Update() override {
+    journal_->push_back(id_ + ".Update");
+    if (onUpdate) onUpdate();
+  }
+
+ private:
+  std::vector<std::string>* journal_;
+  std::string id_;
+};
+
+}  // namespace
+
+// Behaviours without a callback are passed over in later frames; those with
+// it keep running in creation order while others around them are destroyed,
+// disabled, re-enabled or added.
+TEST_F(LifecycleTest, FrameCallbacksKeepCreationOrderWhileBehavioursWithoutThemArePassedOver) {
+  auto& a = world.CreateGameObject("A").AddComponent<Recorder>(&journal, "a");
+  auto& b = world.CreateGameObject("B").AddComponent<UpdateOnly>(&journal, "b");
+  auto& c = world.CreateGameObject("C").AddComponent<UpdateOnly>(&journal, "c");
+  world.CreateGameObject("D").AddComponent<Recorder>(&journal, "d");
+  auto only = [&](const std::string& callback) {
+    std::vector<std::string> calls;
+    for (const std::string& entry : journal) {
+      if (entry.ends_with("." + callback)) calls.push_back(entry);
+    }
+    return calls;
+  };
+  for (int frame = 0; frame < 3; ++frame) world.step(0.02);
+  EXPECT_EQ(only("Update"), (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "d.Update",  //
+                                                       "a.Update", "b.Update", "c.Update", "d.Update",  //
+                                                       "a.Update", "b.Update", "c.Update", "d.Update"}));
+  EXPECT_EQ(only("LateUpdate"), (std::vector<std::string>{"a.LateUpdate", "d.LateUpdate", "a.LateUpdate",
+                                                           "d.LateUpdate", "a.LateUpdate", "d.LateUpdate"}));
+
+  // b destroys itself in its Update, c is disabled by b and enabled again
+  // next frame, e is added after them.
+  journal.clear();
+  b.onUpdate = [&] {
+    c.setEnabled(false);
+    world.Destroy(b.gameObject());
+  };
+  world.step(0.02);
+  c.setEnabled(true);
+  world.CreateGameObject("E").AddComponent<UpdateOnly>(&journal, "e");
+  world.step(0.02);
+  EXPECT_EQ(only("Update"), (std::vector<std::string>{"a.Update", "b.Update", "d.Update",  //
+                                                       "a.Update", "c.Update", "d.Update", "e.Update"}));
+  EXPECT_EQ(only("FixedUpdate").size(), 4u) << "a and d once a frame";
+  (void)a;
+}
