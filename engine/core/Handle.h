@@ -56,6 +56,9 @@ class Handle {
   }
   bool operator==(std::nullptr_t) const { return !alive(); }
   bool operator==(const T* other) const { return get() == other; }
+  // Whether both were set to the same object, alive or not, without looking
+  // at it.
+  bool setToSameAs(const Handle& other) const { return anchor_ == other.anchor_ && ptr_ == other.ptr_; }
 
  private:
   template <class U>

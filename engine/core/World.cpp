@@ -97,18 +97,32 @@ void World::forEachLiveBehaviour(const char* callback, F&& call) {
 
 template <class F>
 void World::runPhase(Behaviour::Phase phase, const char* callback, F&& call) {
-  std::vector<Behaviour*>& list = phaseLists_[phase];
+  std::vector<PhaseEntry>& list = phaseLists_[phase];
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = list[i];
-    if (!b || !b->live_ || !b->started_) continue;
+    if (!list[i].runs) continue;
+    Behaviour* b = list[i].behaviour;
     invokeGuarded(*b, callback, [&] { call(*b); });
     // A behaviour whose object went away during the callback has already
     // left the list, so b is read again only while it is alive.
-    if (list[i] == b && b->phaseUnused(phase)) {
-      list[i] = nullptr;
+    if (list[i].behaviour == b && b->phaseUnused(phase)) {
+      list[i] = {};
       listsDirty_ = true;
     }
+  }
+}
+
+void World::setLive(Component& c, bool live) {
+  c.live_ = live;
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) noteRunState(*b);
+}
+
+void World::noteRunState(Behaviour& b) {
+  const bool runs = b.live_ && b.started_;
+  for (size_t phase = 0; phase < phaseLists_.size(); ++phase) {
+    std::vector<PhaseEntry>& list = phaseLists_[phase];
+    const size_t at = b.phaseIndex_[phase];
+    if (at < list.size() && list[at].behaviour == &b) list[at].runs = runs;
   }
 }
 
@@ -122,6 +136,7 @@ void World::runPendingStarts() {
       b->startQueued_ = false;
       if (b->started_ || !b->live_) continue;
       b->started_ = true;
+      noteRunState(*b);
       invokeGuarded(*b, "Start", [&] { b->Start(); });
     }
   }
@@ -267,7 +282,7 @@ void World::onComponentAdded(GameObject& go, Component& c) {
     behaviours_.push_back(b);
     for (size_t phase = 0; phase < phaseLists_.size(); ++phase) {
       b->phaseIndex_[phase] = phaseLists_[phase].size();
-      phaseLists_[phase].push_back(b);
+      phaseLists_[phase].push_back({b, b->live_ && b->started_});
     }
   }
   if (building()) {
@@ -290,14 +305,14 @@ void World::refreshComponent(Component& c) {
   }
   const bool want = c.awoken_ && go.activeInHierarchy() && c.enabledSelf() && !c.destroying_;
   if (want && !c.live_) {
-    c.live_ = true;
+    setLive(c, true);
     invokeGuarded(c, "OnEnable", [&] { c.OnEnable(); });
     if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->started_ && !b->startQueued_) {
       b->startQueued_ = true;
       pendingStart_.push_back(b);
     }
   } else if (!want && c.live_) {
-    c.live_ = false;
+    setLive(c, false);
     invokeGuarded(c, "OnDisable", [&] { c.OnDisable(); });
   }
 }
@@ -318,6 +333,7 @@ void World::updateActiveInHierarchy(GameObject& go) {
 }
 
 void World::refreshHierarchy(GameObject& go) {
+  ++activationRevision_;
   updateActiveInHierarchy(go);
   if (!go.pendingAwake_) refreshObject(go);
   auto children = go.transform().children();
@@ -374,10 +390,11 @@ void World::processDestroys() {
 }
 
 void World::destroyComponentNow(Component& c) {
+  ++activationRevision_;
   GameObject& go = c.gameObject();
   c.destroying_ = true;
   if (c.live_) {
-    c.live_ = false;
+    setLive(c, false);
     invokeGuarded(c, "OnDisable", [&] { c.OnDisable(); });
   }
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
@@ -391,6 +408,7 @@ void World::destroyComponentNow(Component& c) {
 }
 
 void World::destroyNow(GameObject& root) {
+  ++activationRevision_;
   // Collect the hierarchy, then tear it down children first.
   std::vector<GameObject*> order;
   root.transform().ForEachInHierarchy([&](Transform& t) { order.push_back(&t.gameObject()); });
@@ -399,7 +417,7 @@ void World::destroyNow(GameObject& root) {
     for (auto& c : go->components_) {
       c->destroying_ = true;
       if (c->live_) {
-        c->live_ = false;
+        setLive(*c, false);
         invokeGuarded(*c, "OnDisable", [&] { c->OnDisable(); });
       }
     }
@@ -438,9 +456,9 @@ void World::destroySceneObjects(Scene* scene) {
 void World::unlistBehaviour(Behaviour& b) {
   if (b.listIndex_ < behaviours_.size() && behaviours_[b.listIndex_] == &b) behaviours_[b.listIndex_] = nullptr;
   for (size_t phase = 0; phase < phaseLists_.size(); ++phase) {
-    std::vector<Behaviour*>& list = phaseLists_[phase];
+    std::vector<PhaseEntry>& list = phaseLists_[phase];
     const size_t at = b.phaseIndex_[phase];
-    if (at < list.size() && list[at] == &b) list[at] = nullptr;
+    if (at < list.size() && list[at].behaviour == &b) list[at] = {};
   }
   if (b.startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
   listsDirty_ = true;
@@ -455,9 +473,9 @@ void World::compactLists() {
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = i;
   for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
   for (size_t phase = 0; phase < phaseLists_.size(); ++phase) {
-    std::vector<Behaviour*>& list = phaseLists_[phase];
-    std::erase(list, nullptr);
-    for (size_t i = 0; i < list.size(); ++i) list[i]->phaseIndex_[phase] = i;
+    std::vector<PhaseEntry>& list = phaseLists_[phase];
+    std::erase_if(list, [](const PhaseEntry& e) { return !e.behaviour; });
+    for (size_t i = 0; i < list.size(); ++i) list[i].behaviour->phaseIndex_[phase] = i;
   }
 }
 

@@ -82,6 +82,10 @@ class World {
   void Destroy(Component& component, float delay = 0) { Destroy(static_cast<Object*>(&component), delay); }
   // Keeps the object's root alive across scene loads.
   void DontDestroyOnLoad(GameObject& object);
+  // Rises whenever an object's activity may have changed or an object or
+  // component died; while it stays put, every activeSelf and every handle's
+  // liveness are as they were.
+  uint64_t activationRevision() const { return activationRevision_; }
 
   // ---- Searches (creation order; active in hierarchy unless asked) ----
   template <class T>
@@ -204,6 +208,10 @@ class World {
   void destroySceneObjects(Scene* scene);
   void compactLists();
   void unlistBehaviour(Behaviour& b);
+  // The one place a component's live flag changes; a behaviour's phase
+  // entries follow it and its start.
+  void setLive(Component& c, bool live);
+  void noteRunState(Behaviour& b);
 
   Log log_;
   Time time_;
@@ -219,8 +227,14 @@ class World {
   std::vector<GameObject*> objects_;     // creation order; null slots compacted at frame end
   std::vector<Behaviour*> behaviours_;   // creation order
   // Per frame callback, the behaviours that may have it, in creation order:
-  // one found running the do-nothing default leaves its list.
-  std::array<std::vector<Behaviour*>, Behaviour::kPhaseCount> phaseLists_;
+  // one found running the do-nothing default leaves its list. Each entry
+  // also says whether its behaviour runs now (started, enabled and active),
+  // so the frame passes over the others without reaching into them.
+  struct PhaseEntry {
+    Behaviour* behaviour = nullptr;
+    bool runs = false;
+  };
+  std::array<std::vector<PhaseEntry>, Behaviour::kPhaseCount> phaseLists_;
   std::vector<Behaviour*> pendingStart_;
   std::vector<Handle<GameObject>> pendingAwake_;
   std::vector<Object*> pendingDestroy_;
@@ -231,6 +245,7 @@ class World {
   std::vector<DelayedDestroy> delayedDestroy_;
   int buildDepth_ = 0;
   bool listsDirty_ = false;
+  uint64_t activationRevision_ = 0;
 
   std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
   std::vector<WorldSystem*> orderedSystems_;

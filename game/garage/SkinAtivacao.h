@@ -1,8 +1,10 @@
 #pragma once
 // Shows each dependent object while at least one of its principal objects
 // is active (its own flag) and hides it when none is. A dependent may stand
-// in several pairs.
+// in several pairs. A frame in which no object's activity changed, nothing
+// died and the pairs are the same has nothing to do and is passed over.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -26,11 +28,15 @@ class SkinAtivacao : public engine::Behaviour {
   void Update() override;
 
  private:
+  bool pairsChanged() const;
+
   struct Resolved {
     engine::GameObject* dependent;
     bool principalActive;
   };
-  std::vector<Resolved> resolved_;  // this frame's live pairs, kept to reuse its storage
+  std::vector<Resolved> resolved_;  // the live pairs, kept to reuse its storage
+  std::vector<SlotPair> seenPairs_;  // the pairs as last worked through
+  uint64_t seenRevision_ = 0;
 };
 
 }  // namespace Ridcore

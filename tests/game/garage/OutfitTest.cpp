@@ -207,6 +207,35 @@ TEST(SkinAtivacao, ADependentInTwoPairsHidesOnlyWhenBothPrincipalsAreOff) {
   EXPECT_TRUE(arms.activeSelf());
 }
 
+// Frames where nothing changed are passed over; each kind of change is
+// still seen on the next frame.
+TEST(SkinAtivacao, EveryChangeIsSeenAfterQuietFrames) {
+  GarageStage s;
+  auto& skin = s.world.CreateGameObject("Pele").AddComponent<SkinAtivacao>();
+  engine::GameObject& shirt = s.world.CreateGameObject("Camisa");
+  engine::GameObject& vest = s.world.CreateGameObject("Colete");
+  engine::GameObject& arms = s.world.CreateGameObject("Bracos");
+  engine::GameObject& gloves = s.world.CreateGameObject("Luvas");
+  skin.paresDeObjetos = {{shirt, arms}, {vest, gloves}};
+  vest.SetActive(false);
+  for (int quiet = 0; quiet < 3; ++quiet) s.frame();
+  ASSERT_TRUE(arms.activeSelf());
+  ASSERT_FALSE(gloves.activeSelf());
+
+  gloves.SetActive(true);  // shown by something else
+  s.frame();
+  EXPECT_FALSE(gloves.activeSelf()) << "its principal is still off";
+
+  s.world.Destroy(shirt);
+  s.frame();  // the shirt dies at the end of this frame
+  s.frame();
+  EXPECT_TRUE(arms.activeSelf()) << "a pair whose principal died is passed over, as when it is missing";
+
+  skin.paresDeObjetos[1] = {arms, gloves};  // same count, another pair
+  s.frame();
+  EXPECT_TRUE(gloves.activeSelf());
+}
+
 TEST(SlotBasedDeactivator, HidesTheActiveSlotsWhileTheTaggedObjectIsPresentAndBringsBackTheLast) {
   GarageStage s;
   auto& hider = s.world.CreateGameObject("Ocultar").AddComponent<SlotBasedDeactivator>();
