@@ -46,19 +46,8 @@ int lengthOf(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-RecordCipher RecordAead::fastestHere() {
-  if (!RelayKeys::ready()) throw std::runtime_error("libsodium cannot be initialised");
-  return sodium_runtime_has_aesni() != 0 && sodium_runtime_has_pclmul() != 0 ? RecordCipher::Aes256Gcm
-                                                                              : RecordCipher::ChaCha20Poly1305;
-}
-
-bool RecordAead::known(uint8_t cipher) {
-  return cipher == static_cast<uint8_t>(RecordCipher::Aes256Gcm) ||
-         cipher == static_cast<uint8_t>(RecordCipher::ChaCha20Poly1305);
-}
-
-RecordAead::RecordAead(RecordCipher cipher, const Key& key) : cipher_(cipher) {
-  if (cipher == RecordCipher::Aes256Gcm) {
+RecordAead::RecordAead(Aead cipher, const Key& key) : cipher_(cipher) {
+  if (cipher == Aead::Aes256Gcm) {
     aes_ = std::make_unique<Context>(key);
   } else {
     key_ = key;

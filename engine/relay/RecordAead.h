@@ -1,12 +1,9 @@
 #pragma once
-// The authenticated encryption of "dtls" records under one key, in one
-// direction: AES-256-GCM where the processor has AES and carry-less
-// multiply instructions (through one kept OpenSSL context per key, so a
-// record costs only its nonce and its bytes), ChaCha20-Poly1305 (IETF,
-// libsodium) elsewhere. Both take a 12-byte nonce that the caller must never
-// repeat under one key, and give a 16-byte tag. Software AES-GCM is not used
-// at all: without those instructions its tables make its timing depend on
-// the key.
+// The authenticated encryption of "dtls" records under one key: AES-256-GCM
+// (through kept OpenSSL contexts, so a record costs only its nonce and its
+// bytes) or ChaCha20-Poly1305 (IETF, libsodium), whichever the two ends
+// agreed (Aead in RelayKeys.h). Both take a 12-byte nonce that the caller
+// must never repeat under one key, and give a 16-byte tag.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,27 +14,21 @@
 
 namespace engine::relay {
 
-enum class RecordCipher : uint8_t { Aes256Gcm = 1, ChaCha20Poly1305 = 2 };
-
 class RecordAead {
  public:
   static constexpr size_t kNonceBytes = 12;
   static constexpr size_t kTagBytes = 16;
   using Nonce = std::span<const uint8_t, kNonceBytes>;
 
-  // The cipher this processor runs in constant time and fastest.
-  static RecordCipher fastestHere();
-  static bool known(uint8_t cipher);
-
   // Throws when the cipher cannot be set up.
-  RecordAead(RecordCipher cipher, const Key& key);
+  RecordAead(Aead cipher, const Key& key);
   ~RecordAead();
   RecordAead(RecordAead&&) noexcept;
   RecordAead& operator=(RecordAead&&) noexcept;
   RecordAead(const RecordAead&) = delete;
   RecordAead& operator=(const RecordAead&) = delete;
 
-  RecordCipher cipher() const { return cipher_; }
+  Aead cipher() const { return cipher_; }
 
   // Encrypts `plain` into `out` (plain.size() + kTagBytes bytes: the
   // ciphertext, then the tag), authenticating `header` along with it.
@@ -52,7 +43,7 @@ class RecordAead {
   bool openAes(Nonce nonce, std::span<const uint8_t> header, std::span<const uint8_t> body,
                std::span<const uint8_t> tag, uint8_t* out);
 
-  RecordCipher cipher_;
+  Aead cipher_;
   Key key_{};  // for ChaCha20-Poly1305; the AES context keeps its own schedule
   std::unique_ptr<Context> aes_;
 };

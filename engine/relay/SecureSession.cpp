@@ -29,13 +29,6 @@ static_assert(crypto_kx_SECRETKEYBYTES == 32 && kPublicBytes == 32 && crypto_kx_
 
 constexpr uint64_t kLastCounter = UINT64_MAX;
 
-// AES-256-GCM only when both ends prefer it.
-RecordCipher agreed(uint8_t offered, RecordCipher own) {
-  return offered == static_cast<uint8_t>(RecordCipher::Aes256Gcm) && own == RecordCipher::Aes256Gcm
-             ? RecordCipher::Aes256Gcm
-             : RecordCipher::ChaCha20Poly1305;
-}
-
 // What a Hello's MAC covers: the slot it comes from and its own bytes.
 std::vector<uint8_t> helloMessage(const LinkContext& context, std::span<const uint8_t> helloBody) {
   std::vector<uint8_t> message;
@@ -74,7 +67,7 @@ bool SecureSession::ofOtherVersion(std::span<const uint8_t> payload) {
          (payload[0] & 0x0f) <= 0x03;
 }
 
-std::optional<RecordCipher> SecureSession::recordCipher() const {
+std::optional<Aead> SecureSession::recordCipher() const {
   if (!sealer_) return std::nullopt;
   return sealer_->cipher();
 }
@@ -112,7 +105,7 @@ SecureSession SecureSession::client(const LinkContext& context) {
 
 std::optional<SecureSession> SecureSession::host(const LinkContext& context, std::span<const uint8_t> hello) {
   if (hello.size() != kHelloBytes || hello[0] != static_cast<uint8_t>(PayloadKind::Hello) ||
-      hello[1] != static_cast<uint8_t>(context.mode) || !RecordAead::known(hello[2]) ||
+      hello[1] != static_cast<uint8_t>(context.mode) || !RelayKeys::knownAead(hello[2]) ||
       sodium_memcmp(hello.data() + kHandshakeHeadBytes, context.hostConnection.data(), kIdBytes) != 0) {
     return std::nullopt;
   }
@@ -121,7 +114,7 @@ std::optional<SecureSession> SecureSession::host(const LinkContext& context, std
     return std::nullopt;
   }
   SecureSession s(context);
-  const RecordCipher cipher = agreed(hello[2], context.cipher);
+  const Aead cipher = RelayKeys::agreedAead(hello[2], context.cipher);
   s.hello_.assign(hello.begin(), hello.end());
   crypto_kx_keypair(s.secrets_.ephemeralPublic.data(), s.secrets_.ephemeralSecret.data());
   ByteWriter(s.welcome_)
@@ -140,7 +133,7 @@ std::optional<SecureSession> SecureSession::host(const LinkContext& context, std
 bool SecureSession::acceptWelcome(std::span<const uint8_t> welcome) {
   if (established_ || hello_.empty() || welcome.size() != kWelcomeBytes ||
       welcome[0] != static_cast<uint8_t>(PayloadKind::Welcome) || welcome[1] != static_cast<uint8_t>(context_.mode) ||
-      welcome[2] != static_cast<uint8_t>(agreed(welcome[2], context_.cipher)) ||
+      welcome[2] != static_cast<uint8_t>(RelayKeys::agreedAead(welcome[2], context_.cipher)) ||
       !std::equal(welcome.begin() + kHandshakeHeadBytes, welcome.begin() + kHandshakeHeadBytes + kNonceBytes,
                   hello_.begin() + kHelloNonceAt)) {
     return false;
@@ -150,7 +143,7 @@ bool SecureSession::acceptWelcome(std::span<const uint8_t> welcome) {
     return false;
   }
   welcome_.assign(welcome.begin(), welcome.end());
-  if (!deriveKeys(welcome.subspan(kWelcomeKeyAt, kPublicBytes), true, static_cast<RecordCipher>(welcome[2]))) {
+  if (!deriveKeys(welcome.subspan(kWelcomeKeyAt, kPublicBytes), true, static_cast<Aead>(welcome[2]))) {
     welcome_.clear();
     return false;
   }
@@ -162,7 +155,7 @@ bool SecureSession::answered(std::span<const uint8_t> hello) const {
   return hello.size() == hello_.size() && std::equal(hello.begin(), hello.end(), hello_.begin());
 }
 
-bool SecureSession::deriveKeys(std::span<const uint8_t> peerPublic, bool asClient, RecordCipher cipher) {
+bool SecureSession::deriveKeys(std::span<const uint8_t> peerPublic, bool asClient, Aead cipher) {
   Key rx{};
   Key tx{};
   const uint8_t* own = secrets_.ephemeralPublic.data();

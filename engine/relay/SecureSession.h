@@ -72,7 +72,7 @@ struct LinkContext {
   uint32_t clientIndex = 0;         // the client's slot in the allocation
   // The record cipher this end prefers ("dtls"): the fastest it runs in
   // constant time.
-  RecordCipher cipher = RecordAead::fastestHere();
+  Aead cipher = RelayKeys::fastestAead();
 };
 
 class SecureSession {
@@ -109,7 +109,7 @@ class SecureSession {
 
   bool established() const { return established_; }
   // The record cipher of an established "dtls" session.
-  std::optional<RecordCipher> recordCipher() const;
+  std::optional<Aead> recordCipher() const;
 
   // Wraps channel frames for sending (Plain or Sealed) into `out`. Throws
   // before a counter (and so a nonce) could be used twice.
@@ -130,7 +130,7 @@ class SecureSession {
   explicit SecureSession(const LinkContext& context);
   // The per-direction keys from the exchange with `peerPublic`; false when
   // the peer's key is unusable.
-  bool deriveKeys(std::span<const uint8_t> peerPublic, bool asClient, RecordCipher cipher);
+  bool deriveKeys(std::span<const uint8_t> peerPublic, bool asClient, Aead cipher);
   // The nonce of the record numbered `counter` sent by the client (or not).
   static std::array<uint8_t, RecordAead::kNonceBytes> nonceOf(bool fromClient, uint64_t counter);
 

@@ -152,7 +152,7 @@ void BM_EvpChaChaSeal(benchmark::State& state) {
 
 // The record cipher as the session uses it: seal then open, per record.
 void BM_RecordAeadRoundTrip(benchmark::State& state) {
-  const auto cipher = static_cast<engine::relay::RecordCipher>(state.range(1));
+  const auto cipher = static_cast<engine::relay::Aead>(state.range(1));
   Material m(static_cast<size_t>(state.range(0)));
   engine::relay::Key key{};
   std::copy(m.key.begin(), m.key.end(), key.begin());
@@ -193,6 +193,27 @@ void BM_TagSodiumBlake2b(benchmark::State& state) {
   report(state);
 }
 
+void BM_TagSodiumGmac(benchmark::State& state) {
+  if (crypto_aead_aes256gcm_is_available() == 0) {
+    state.SkipWithError("no AES instructions");
+    return;
+  }
+  Material m(static_cast<size_t>(state.range(0)));
+  crypto_aead_aes256gcm_state precomputed;
+  crypto_aead_aes256gcm_beforenm(&precomputed, m.key.data());
+  std::array<uint8_t, kTag> tag{};
+  uint8_t none[1] = {};
+  uint64_t counter = 0;
+  for (auto _ : state) {
+    m.next(counter++);
+    unsigned long long n = 0;
+    crypto_aead_aes256gcm_encrypt_detached_afternm(none, tag.data(), &n, none, 0, m.plain.data(), m.plain.size(),
+                                                   nullptr, m.nonce.data(), &precomputed);
+    benchmark::DoNotOptimize(tag.data());
+  }
+  report(state);
+}
+
 void BM_TagEvpGmac(benchmark::State& state) {
   Material m(static_cast<size_t>(state.range(0)));
   m.sealed = m.plain;
@@ -216,6 +237,7 @@ BENCHMARK(BM_EvpChaChaSeal)->Arg(64)->Arg(1200);
 BENCHMARK(BM_RecordAeadRoundTrip)->ArgsProduct({{64, 1200}, {1, 2}});
 BENCHMARK(BM_TagSodiumChaChaPoly)->Arg(64)->Arg(1250);
 BENCHMARK(BM_TagSodiumBlake2b)->Arg(64)->Arg(1250);
+BENCHMARK(BM_TagSodiumGmac)->Arg(64)->Arg(1250);
 BENCHMARK(BM_TagEvpGmac)->Arg(64)->Arg(1250);
 
 }  // namespace

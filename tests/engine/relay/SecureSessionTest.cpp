@@ -156,14 +156,14 @@ TEST_F(SecureSessionTest, UdpModeSendsFramesInTheClearButAuthenticated) {
 // Both record ciphers, as each end's preference picks them.
 TEST_F(SecureSessionTest, TheRecordCipherIsAesGcmOnlyWhenBothEndsPreferIt) {
   const struct {
-    RecordCipher client;
-    RecordCipher host;
-    RecordCipher agreed;
+    Aead client;
+    Aead host;
+    Aead agreed;
   } cases[] = {
-      {RecordCipher::Aes256Gcm, RecordCipher::Aes256Gcm, RecordCipher::Aes256Gcm},
-      {RecordCipher::Aes256Gcm, RecordCipher::ChaCha20Poly1305, RecordCipher::ChaCha20Poly1305},
-      {RecordCipher::ChaCha20Poly1305, RecordCipher::Aes256Gcm, RecordCipher::ChaCha20Poly1305},
-      {RecordCipher::ChaCha20Poly1305, RecordCipher::ChaCha20Poly1305, RecordCipher::ChaCha20Poly1305},
+      {Aead::Aes256Gcm, Aead::Aes256Gcm, Aead::Aes256Gcm},
+      {Aead::Aes256Gcm, Aead::ChaCha20Poly1305, Aead::ChaCha20Poly1305},
+      {Aead::ChaCha20Poly1305, Aead::Aes256Gcm, Aead::ChaCha20Poly1305},
+      {Aead::ChaCha20Poly1305, Aead::ChaCha20Poly1305, Aead::ChaCha20Poly1305},
   };
   for (const auto& c : cases) {
     LinkContext clientSide = context;
@@ -187,7 +187,7 @@ TEST_F(SecureSessionTest, TheRecordCipherIsAesGcmOnlyWhenBothEndsPreferIt) {
 // Every record under either cipher: a change to any one byte, a replay, the
 // other direction's record, and a record of the earlier version are refused.
 TEST_F(SecureSessionTest, AnyChangedByteReplayReflectionOrEarlierVersionIsRefused) {
-  for (const RecordCipher cipher : {RecordCipher::Aes256Gcm, RecordCipher::ChaCha20Poly1305}) {
+  for (const Aead cipher : {Aead::Aes256Gcm, Aead::ChaCha20Poly1305}) {
     LinkContext c = context;
     c.cipher = cipher;
     Pair p = handshake(c);
