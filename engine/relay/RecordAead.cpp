@@ -8,16 +8,34 @@
 
 namespace engine::relay {
 
+static_assert(crypto_aead_aes256gcm_NPUBBYTES == RecordAead::kNonceBytes &&
+              crypto_aead_aes256gcm_ABYTES == RecordAead::kTagBytes && crypto_aead_aes256gcm_KEYBYTES == kKeyBytes);
 static_assert(crypto_aead_chacha20poly1305_ietf_NPUBBYTES == RecordAead::kNonceBytes &&
               crypto_aead_chacha20poly1305_ietf_ABYTES == RecordAead::kTagBytes &&
               crypto_aead_chacha20poly1305_ietf_KEYBYTES == kKeyBytes);
 
-// Two kept contexts, one per way, so neither is re-keyed per record.
+namespace {
+
+// Below this many bytes a record goes through libsodium's AES-256-GCM, which
+// costs less per call; from it on through OpenSSL's, which costs less per
+// byte. Both are the same cipher, so either opens what the other sealed.
+constexpr size_t kLargeRecordBytes = 512;
+
+}  // namespace
+
+// Two kept OpenSSL contexts, one per way, and libsodium's expanded key, so
+// nothing is re-keyed per record.
 struct RecordAead::Context {
   EVP_CIPHER_CTX* seal = EVP_CIPHER_CTX_new();
   EVP_CIPHER_CTX* open = EVP_CIPHER_CTX_new();
+  crypto_aead_aes256gcm_state small{};
 
   explicit Context(const Key& key) {
+    if (crypto_aead_aes256gcm_is_available() == 0) {
+      release();
+      throw std::runtime_error("AES-256-GCM needs AES instructions");
+    }
+    crypto_aead_aes256gcm_beforenm(&small, key.data());
     if (seal == nullptr || open == nullptr ||
         EVP_CipherInit_ex(seal, EVP_aes_256_gcm(), nullptr, key.data(), nullptr, 1) != 1 ||
         EVP_CipherInit_ex(open, EVP_aes_256_gcm(), nullptr, key.data(), nullptr, 0) != 1) {
@@ -31,6 +49,7 @@ struct RecordAead::Context {
 
   // Freeing a context wipes its key schedule.
   void release() {
+    sodium_memzero(&small, sizeof small);
     EVP_CIPHER_CTX_free(seal);
     EVP_CIPHER_CTX_free(open);
     seal = open = nullptr;
@@ -75,6 +94,12 @@ void RecordAead::seal(Nonce nonce, std::span<const uint8_t> header, std::span<co
                                               header.size(), nullptr, nonce.data(), key_.data());
     return;
   }
+  if (plain.size() < kLargeRecordBytes) {
+    unsigned long long sealedBytes = 0;
+    crypto_aead_aes256gcm_encrypt_afternm(out, &sealedBytes, plain.data(), plain.size(), header.data(), header.size(),
+                                          nullptr, nonce.data(), &aes_->small);
+    return;
+  }
   EVP_CIPHER_CTX* ctx = aes_->seal;
   int written = 0;
   int last = 0;
@@ -96,6 +121,10 @@ bool RecordAead::open(Nonce nonce, std::span<const uint8_t> header, std::span<co
     authentic = crypto_aead_chacha20poly1305_ietf_decrypt(out, &openedBytes, nullptr, sealed.data(), sealed.size(),
                                                           header.data(), header.size(), nonce.data(),
                                                           key_.data()) == 0;
+  } else if (body.size() < kLargeRecordBytes) {
+    unsigned long long openedBytes = 0;
+    authentic = crypto_aead_aes256gcm_decrypt_afternm(out, &openedBytes, nullptr, sealed.data(), sealed.size(),
+                                                      header.data(), header.size(), nonce.data(), &aes_->small) == 0;
   } else {
     authentic = openAes(nonce, header, body, sealed.last(kTagBytes), out);
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The authenticated encryption of "dtls" records under one key: AES-256-GCM
-// (through kept OpenSSL contexts, so a record costs only its nonce and its
-// bytes) or ChaCha20-Poly1305 (IETF, libsodium), whichever the two ends
+// (keyed once: libsodium's for short records, kept OpenSSL contexts for long
+// ones, so a record costs only its nonce and its bytes) or ChaCha20-Poly1305 (IETF, libsodium), whichever the two ends
 // agreed (Aead in RelayKeys.h). Both take a 12-byte nonce that the caller
 // must never repeat under one key, and give a 16-byte tag.
 

@@ -100,9 +100,12 @@ Key RelayKeys::keyFor(const Key& key, std::span<const uint8_t> message) { return
 
 void RelayKeys::random(std::span<uint8_t> out) {
   requireSodium();
+  if (out.empty()) return;
   randombytes_buf(out.data(), out.size());
 }
 
-void RelayKeys::wipe(std::span<uint8_t> secret) { sodium_memzero(secret.data(), secret.size()); }
+void RelayKeys::wipe(std::span<uint8_t> secret) {
+  if (!secret.empty()) sodium_memzero(secret.data(), secret.size());
+}
 
 }  // namespace engine::relay

@@ -1,6 +1,7 @@
 // The candidate ciphers for the relay's record protection and hop tag, one
 // record at a time with kept keys and contexts: what sealing, opening and
-// tagging a 64- or 1200-byte record costs on this machine.
+// tagging a 64- or 1200-byte record costs on this machine; and the record
+// cipher and hop as the relay's protocol runs them.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <sodium.h>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "engine/relay/RecordAead.h"
+#include "engine/relay/RelayHop.h"
+#include "engine/relay/RelayWire.h"
 
 namespace {
 
@@ -167,48 +170,34 @@ void BM_RecordAeadRoundTrip(benchmark::State& state) {
   report(state);
 }
 
-// Hop tag candidates over a whole datagram.
-void BM_TagSodiumChaChaPoly(benchmark::State& state) {
+// The hop as peer and relay run it: a Data datagram signed by one end and
+// admitted by the other, under either hop cipher.
+void BM_HopSignAndAdmit(benchmark::State& state) {
+  const auto cipher = static_cast<engine::relay::Aead>(state.range(1));
+  if (cipher == engine::relay::Aead::Aes256Gcm && engine::relay::RelayKeys::fastestAead() != cipher) {
+    state.SkipWithError("no AES instructions");
+    return;
+  }
   Material m(static_cast<size_t>(state.range(0)));
-  std::array<uint8_t, kTag> tag{};
-  uint8_t none[1] = {};
-  uint64_t counter = 0;
+  engine::relay::Key bindKey{};
+  std::copy(m.key.begin(), m.key.end(), bindKey.begin());
+  engine::relay::RelayHop peer(bindKey, 1, engine::relay::HopSide::Peer, cipher);
+  engine::relay::RelayHop relay(bindKey, 1, engine::relay::HopSide::Relay, cipher);
+  std::vector<uint8_t> datagram;
   for (auto _ : state) {
-    m.next(counter++);
-    unsigned long long n = 0;
-    crypto_aead_chacha20poly1305_ietf_encrypt_detached(none, tag.data(), &n, none, 0, m.plain.data(), m.plain.size(),
-                                                       nullptr, m.nonce.data(), m.key.data());
-    benchmark::DoNotOptimize(tag.data());
+    engine::relay::RelayWire::data(0, m.plain, peer, datagram);
+    const auto parsed = engine::relay::RelayWire::parse(datagram);
+    if (!parsed || !relay.admit(*parsed)) state.SkipWithError("not admitted");
   }
   report(state);
 }
 
+// Hop tag candidates over a whole datagram.
 void BM_TagSodiumBlake2b(benchmark::State& state) {
   Material m(static_cast<size_t>(state.range(0)));
   std::array<uint8_t, kTag> tag{};
   for (auto _ : state) {
     crypto_generichash(tag.data(), tag.size(), m.plain.data(), m.plain.size(), m.key.data(), m.key.size());
-    benchmark::DoNotOptimize(tag.data());
-  }
-  report(state);
-}
-
-void BM_TagSodiumGmac(benchmark::State& state) {
-  if (crypto_aead_aes256gcm_is_available() == 0) {
-    state.SkipWithError("no AES instructions");
-    return;
-  }
-  Material m(static_cast<size_t>(state.range(0)));
-  crypto_aead_aes256gcm_state precomputed;
-  crypto_aead_aes256gcm_beforenm(&precomputed, m.key.data());
-  std::array<uint8_t, kTag> tag{};
-  uint8_t none[1] = {};
-  uint64_t counter = 0;
-  for (auto _ : state) {
-    m.next(counter++);
-    unsigned long long n = 0;
-    crypto_aead_aes256gcm_encrypt_detached_afternm(none, tag.data(), &n, none, 0, m.plain.data(), m.plain.size(),
-                                                   nullptr, m.nonce.data(), &precomputed);
     benchmark::DoNotOptimize(tag.data());
   }
   report(state);
@@ -235,9 +224,8 @@ BENCHMARK(BM_EvpAesGcmSeal)->Arg(64)->Arg(1200);
 BENCHMARK(BM_EvpAesGcmOpen)->Arg(64)->Arg(1200);
 BENCHMARK(BM_EvpChaChaSeal)->Arg(64)->Arg(1200);
 BENCHMARK(BM_RecordAeadRoundTrip)->ArgsProduct({{64, 1200}, {1, 2}});
-BENCHMARK(BM_TagSodiumChaChaPoly)->Arg(64)->Arg(1250);
+BENCHMARK(BM_HopSignAndAdmit)->ArgsProduct({{64, 1200}, {1, 2}});
 BENCHMARK(BM_TagSodiumBlake2b)->Arg(64)->Arg(1250);
-BENCHMARK(BM_TagSodiumGmac)->Arg(64)->Arg(1250);
 BENCHMARK(BM_TagEvpGmac)->Arg(64)->Arg(1250);
 
 }  // namespace
