@@ -170,6 +170,20 @@ void BM_RecordAeadRoundTrip(benchmark::State& state) {
   report(state);
 }
 
+// The record cipher's seal alone (the round trip less this is the open).
+void BM_RecordAeadSeal(benchmark::State& state) {
+  const auto cipher = static_cast<engine::relay::Aead>(state.range(1));
+  engine::relay::Key key{};
+  std::optional<engine::relay::RecordAead> aead;
+  sealEach(state, [&](Material& m) {
+    if (!aead) {
+      std::copy(m.key.begin(), m.key.end(), key.begin());
+      aead.emplace(cipher, key);
+    }
+    aead->seal(m.nonce, m.header, m.plain, m.sealed.data());
+  });
+}
+
 // The hop as peer and relay run it: a Data datagram signed by one end and
 // admitted by the other, under either hop cipher.
 void BM_HopSignAndAdmit(benchmark::State& state) {
@@ -224,6 +238,7 @@ BENCHMARK(BM_EvpAesGcmSeal)->Arg(64)->Arg(1200);
 BENCHMARK(BM_EvpAesGcmOpen)->Arg(64)->Arg(1200);
 BENCHMARK(BM_EvpChaChaSeal)->Arg(64)->Arg(1200);
 BENCHMARK(BM_RecordAeadRoundTrip)->ArgsProduct({{64, 1200}, {1, 2}});
+BENCHMARK(BM_RecordAeadSeal)->ArgsProduct({{64, 1200}, {1, 2}});
 BENCHMARK(BM_HopSignAndAdmit)->ArgsProduct({{64, 1200}, {1, 2}});
 BENCHMARK(BM_TagSodiumBlake2b)->Arg(64)->Arg(1250);
 BENCHMARK(BM_TagEvpGmac)->Arg(64)->Arg(1250);
