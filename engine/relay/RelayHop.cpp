@@ -27,8 +27,9 @@ HopSide other(HopSide side) { return side == HopSide::Peer ? HopSide::Relay : Ho
 
 RelayHop::RelayHop(const Key& bindKey, uint64_t session, HopSide side, Aead cipher)
     : cipher_(cipher), active_(true), side_(side), session_(session) {
+  // The key names the cipher too, so one key never serves both.
   std::vector<uint8_t> label{'h', 'o', 'p'};
-  ByteWriter(label).u64be(session);
+  ByteWriter(label).u64be(session).u8(static_cast<uint8_t>(cipher));
   key_ = RelayKeys::keyFor(bindKey, label);
   if (cipher_ == Aead::Aes256Gcm) {
     if (RelayKeys::fastestAead() != Aead::Aes256Gcm) throw std::runtime_error("no AES instructions for the hop");

@@ -1,8 +1,9 @@
 #pragma once
 // The authentication of one bound slot's datagrams between its peer and the
 // relay, both ways, after the bind. Its key is derived from the slot's bind
-// key and the bind session (a random number the peer picks once per start
-// and repeats in every bind it sends, retries included), so only the slot's
+// key, the bind session (a random number the peer picks once per start
+// and repeats in every bind it sends, retries included) and the hop's
+// cipher, so only the slot's
 // holder and the relay have it, and each start has its own. Every
 // datagram but Deliver ends in a trailer of a sequence number (u64, rising
 // per direction) and a 16-byte tag over everything before it: the hop's
