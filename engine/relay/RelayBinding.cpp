@@ -112,7 +112,9 @@ void RelayBinding::receive(const std::function<void(const RelayDatagram&)>& take
 }
 
 void RelayBinding::takeBindAck(const RelayDatagram& ack) {
-  if (ack.counter < firstBindCounter_ || ack.counter > bindCounter_ ||
+  // The relay may answer the offered cipher or ChaCha20-Poly1305, nothing else.
+  const Aead acceptable = RelayKeys::agreedAead(static_cast<uint8_t>(ack.hopCipher), RelayKeys::fastestAead());
+  if (ack.counter < firstBindCounter_ || ack.counter > bindCounter_ || ack.hopCipher != acceptable ||
       !RelayWire::bindAckIsAuthentic(ack, allocation_, connection_, bindKey_)) {
     ++stats_.droppedUnauthentic;
     return;
@@ -122,7 +124,7 @@ void RelayBinding::takeBindAck(const RelayDatagram& ack) {
   if (bound_) return;
   bound_ = true;
   index_ = ack.peer;
-  hop_ = RelayHop(bindKey_, session_);
+  hop_ = RelayHop(bindKey_, session_, HopSide::Peer, ack.hopCipher);
 }
 
 void RelayBinding::runTimers() {

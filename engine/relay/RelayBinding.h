@@ -31,6 +31,7 @@ struct RelayDriverStats {
   uint64_t droppedForeign = 0;      // not from the relay's address
   uint64_t droppedMalformed = 0;    // not a relay datagram, or one that makes no sense here
   uint64_t droppedUnauthentic = 0;  // failed authentication, a replay, or of no known link
+  uint64_t refusedOtherVersion = 0;  // a peer's payload of another version of the session layer
 };
 
 namespace relay {

@@ -69,6 +69,10 @@ void RelayClientRole::takeFromHost(std::span<const uint8_t> payload, std::vector
     ++stats_.droppedUnauthentic;
     return;
   }
+  if (SecureSession::ofOtherVersion(payload)) {
+    ++stats_.refusedOtherVersion;
+    return;
+  }
   if (SecureSession::kindOf(payload) == PayloadKind::Welcome) {
     if (!link_->session().acceptWelcome(payload)) {
       if (!link_->connected) ++stats_.droppedUnauthentic;

@@ -70,6 +70,10 @@ void RelayHostRole::take(const RelayDatagram& d, std::vector<TransportEvent>& ev
 
 void RelayHostRole::takeFromClient(uint32_t from, std::span<const uint8_t> payload,
                                    std::vector<TransportEvent>& events) {
+  if (SecureSession::ofOtherVersion(payload)) {
+    ++stats_.refusedOtherVersion;
+    return;
+  }
   auto existing = links_.find(from);
   if (SecureSession::kindOf(payload) != PayloadKind::Hello) {
     if (existing == links_.end()) {

@@ -30,6 +30,20 @@ std::array<uint8_t, N> keyedHash(const Key& key, std::span<const uint8_t> messag
 
 bool RelayKeys::ready() { return sodium_init() >= 0; }
 
+Aead RelayKeys::fastestAead() {
+  requireSodium();
+  return crypto_aead_aes256gcm_is_available() != 0 ? Aead::Aes256Gcm : Aead::ChaCha20Poly1305;
+}
+
+bool RelayKeys::knownAead(uint8_t cipher) {
+  return cipher == static_cast<uint8_t>(Aead::Aes256Gcm) || cipher == static_cast<uint8_t>(Aead::ChaCha20Poly1305);
+}
+
+Aead RelayKeys::agreedAead(uint8_t offered, Aead own) {
+  return offered == static_cast<uint8_t>(Aead::Aes256Gcm) && own == Aead::Aes256Gcm ? Aead::Aes256Gcm
+                                                                                       : Aead::ChaCha20Poly1305;
+}
+
 Key RelayKeys::derive(const Key& slotKey, KeyPurpose purpose) {
   requireSodium();
   Key subkey{};
@@ -86,9 +100,12 @@ Key RelayKeys::keyFor(const Key& key, std::span<const uint8_t> message) { return
 
 void RelayKeys::random(std::span<uint8_t> out) {
   requireSodium();
+  if (out.empty()) return;
   randombytes_buf(out.data(), out.size());
 }
 
-void RelayKeys::wipe(std::span<uint8_t> secret) { sodium_memzero(secret.data(), secret.size()); }
+void RelayKeys::wipe(std::span<uint8_t> secret) {
+  if (!secret.empty()) sodium_memzero(secret.data(), secret.size());
+}
 
 }  // namespace engine::relay

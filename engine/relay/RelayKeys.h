@@ -27,10 +27,22 @@ using Tag = std::array<uint8_t, kTagBytes>;
 
 enum class KeyPurpose : uint64_t { Bind = 1, Handshake = 2 };
 
+// The two authenticated ciphers the relay's protocol runs, both with 12-byte
+// nonces and 16-byte tags. AES-256-GCM is used only where the processor has
+// AES and carry-less multiply instructions (so it runs in constant time):
+// without them its tables make its timing depend on the key.
+enum class Aead : uint8_t { Aes256Gcm = 1, ChaCha20Poly1305 = 2 };
+
 class RelayKeys {
  public:
   // Prepares libsodium; false when it cannot run (no usable random source).
   static bool ready();
+  // The cipher this processor runs in constant time and fastest.
+  static Aead fastestAead();
+  static bool knownAead(uint8_t cipher);
+  // What two ends use when one offers `offered` and the other prefers
+  // `own`: AES-256-GCM only when both prefer it.
+  static Aead agreedAead(uint8_t offered, Aead own);
   static Key derive(const Key& slotKey, KeyPurpose purpose);
   // The key of slot `index` of the allocation whose key is `allocationKey`
   // (the host's slot, index 0, has the allocation key itself).
@@ -44,7 +56,8 @@ class RelayKeys {
   static bool verifyTag(const Key& key, std::span<const uint8_t> message, std::span<const uint8_t> tag);
   // A 16-byte tag over `message` by ChaCha20-Poly1305 (no plaintext, the
   // message as associated data) under `key` and a 12-byte nonce that must
-  // never repeat under that key: the per-datagram tag of the relay hop.
+  // never repeat under that key: the per-datagram tag of the relay hop on a
+  // processor without AES instructions.
   static Tag nonceTag(const Key& key, std::span<const uint8_t, 12> nonce, std::span<const uint8_t> message);
   static bool verifyNonceTag(const Key& key, std::span<const uint8_t, 12> nonce, std::span<const uint8_t> message,
                              std::span<const uint8_t> tag);

@@ -51,6 +51,15 @@ bool readTrailer(std::span<const uint8_t> bytes, RelayDatagram& d) {
   return true;
 }
 
+// The hop cipher byte of a Bind or BindAck; false for an unknown one.
+bool readCipher(ByteReader& in, Aead& cipher) {
+  uint8_t value = 0;
+  in.u8(value);
+  if (in.failed() || !RelayKeys::knownAead(value)) return false;
+  cipher = static_cast<Aead>(value);
+  return true;
+}
+
 }  // namespace
 
 bool RelayDatagram::hasTrailer() const { return takesTrailer(type); }
@@ -75,12 +84,14 @@ std::optional<RelayDatagram> RelayWire::parse(std::span<const uint8_t> bytes) {
       if (!in.failed()) std::copy(piece.begin(), piece.end(), d.connection.begin());
       in.u64be(d.counter);
       in.u64be(d.session);
+      if (!readCipher(in, d.hopCipher)) return std::nullopt;
       in.bytes(kMacBytes, d.mac);
       if (!in.failed()) d.signedBytes = bytes.first(bytes.size() - kMacBytes);
       break;
     case RelayMessage::BindAck:
       in.u32be(d.peer);
       in.u64be(d.counter);
+      if (!readCipher(in, d.hopCipher)) return std::nullopt;
       in.bytes(kMacBytes, d.mac);
       if (!in.failed()) d.signedBytes = bytes.first(bytes.size() - kMacBytes);
       break;
@@ -105,9 +116,10 @@ std::optional<RelayDatagram> RelayWire::parse(std::span<const uint8_t> bytes) {
 }
 
 std::vector<uint8_t> RelayWire::bind(const AllocationId& allocation, const ConnectionData& connection,
-                                     uint64_t counter, uint64_t session, const Key& bindKey) {
+                                     uint64_t counter, uint64_t session, const Key& bindKey, Aead hopCipher) {
   std::vector<uint8_t> out = header(RelayMessage::Bind);
-  ByteWriter(out).bytes(allocation).bytes(connection).u64be(counter).u64be(session);
+  ByteWriter(out).bytes(allocation).bytes(connection).u64be(counter).u64be(session).u8(
+      static_cast<uint8_t>(hopCipher));
   const Mac mac = RelayKeys::mac(bindKey, out);
   ByteWriter(out).bytes(mac);
   return out;
@@ -118,9 +130,9 @@ bool RelayWire::bindIsAuthentic(const RelayDatagram& bind, const Key& bindKey) {
 }
 
 std::vector<uint8_t> RelayWire::bindAck(uint32_t index, uint64_t counter, const AllocationId& allocation,
-                                        const ConnectionData& connection, const Key& bindKey) {
+                                        const ConnectionData& connection, const Key& bindKey, Aead hopCipher) {
   std::vector<uint8_t> out = header(RelayMessage::BindAck);
-  ByteWriter(out).u32be(index).u64be(counter);
+  ByteWriter(out).u32be(index).u64be(counter).u8(static_cast<uint8_t>(hopCipher));
   const Mac mac = RelayKeys::mac(bindKey, ackMessage(out, allocation, connection));
   ByteWriter(out).bytes(mac);
   return out;

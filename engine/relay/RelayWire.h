@@ -1,9 +1,11 @@
 #pragma once
 // The datagrams between a peer and the relay. Each starts with
-// [u8 version = 2][u8 type]; integers are big-endian.
+// [u8 version = 3][u8 type]; integers are big-endian. A datagram of another
+// version is refused whole (the relay counts and logs it).
 //
 //   Peer to relay
-//     Bind      allocation id (16) | connection data (16) | counter (u64) | session (u64) | mac (32)
+//     Bind      allocation id (16) | connection data (16) | counter (u64) | session (u64)
+//               | hop cipher (u8): the one the peer prefers (Aead in RelayKeys.h) | mac (32)
 //               mac = HMAC(the slot's bind key, every byte before it). The
 //               counter must be above the slot's last accepted one, so a
 //               replayed bind is dropped. Binding again (with a higher
@@ -16,7 +18,8 @@
 //     Leave     hop trailer: gives the slot up; the host's Leave ends the allocation.
 //     Kick      peer (u32): from the host, drops that client's slot | hop trailer
 //   Relay to peer
-//     BindAck   index (u32): the slot's index | counter (u64): the bind's | mac (32)
+//     BindAck   index (u32): the slot's index | counter (u64): the bind's
+//               | hop cipher (u8): the one both use | mac (32)
 //               mac = HMAC(bind key, the bytes before it | allocation id | connection data)
 //     Deliver   peer (u32): the sender's index | payload (a Data without its trailer)
 //     Closed    hop trailer: the allocation ended, or this slot was dropped.
@@ -41,7 +44,7 @@
 
 namespace engine::relay {
 
-inline constexpr uint8_t kWireVersion = 2;
+inline constexpr uint8_t kWireVersion = 3;
 inline constexpr size_t kIdBytes = 16;
 // Largest datagram either side sends; the relay drops larger ones.
 inline constexpr size_t kMaxDatagramBytes = 1280;
@@ -72,6 +75,7 @@ struct RelayDatagram {
   uint32_t peer = 0;             // Data, Deliver, Kick, PeerLeft; the index of a BindAck
   uint64_t counter = 0;          // Bind, BindAck
   uint64_t session = 0;          // Bind
+  Aead hopCipher = Aead::ChaCha20Poly1305;  // Bind, BindAck
   uint64_t sequence = 0;         // of the hop trailer
   AllocationId allocation{};     // Bind
   ConnectionData connection{};   // Bind
@@ -84,18 +88,20 @@ struct RelayDatagram {
 
 class RelayWire {
  public:
-  // None for anything malformed: another version, an unknown type, a wrong
-  // length, or more than kMaxDatagramBytes.
+  // None for anything malformed: another version, an unknown type or hop
+  // cipher, a wrong length, or more than kMaxDatagramBytes.
   static std::optional<RelayDatagram> parse(std::span<const uint8_t> bytes);
   // The result points into the bytes, so they must outlive it.
   static std::optional<RelayDatagram> parse(std::vector<uint8_t>&&) = delete;
 
   static std::vector<uint8_t> bind(const AllocationId& allocation, const ConnectionData& connection,
-                                   uint64_t counter, uint64_t session, const Key& bindKey);
+                                   uint64_t counter, uint64_t session, const Key& bindKey,
+                                   Aead hopCipher = RelayKeys::fastestAead());
   static bool bindIsAuthentic(const RelayDatagram& bind, const Key& bindKey);
 
   static std::vector<uint8_t> bindAck(uint32_t index, uint64_t counter, const AllocationId& allocation,
-                                      const ConnectionData& connection, const Key& bindKey);
+                                      const ConnectionData& connection, const Key& bindKey,
+                                      Aead hopCipher = RelayKeys::fastestAead());
   static bool bindAckIsAuthentic(const RelayDatagram& ack, const AllocationId& allocation,
                                  const ConnectionData& connection, const Key& bindKey);
 

@@ -14,23 +14,20 @@ namespace {
 
 constexpr size_t kNonceBytes = 16;
 constexpr size_t kPublicBytes = crypto_kx_PUBLICKEYBYTES;
-constexpr size_t kHelloKeyAt = 2 + kIdBytes + kNonceBytes;
-constexpr size_t kWelcomeKeyAt = 2 + kNonceBytes;
+// Kind, mode and record cipher open both handshake messages.
+constexpr size_t kHandshakeHeadBytes = 3;
+constexpr size_t kHelloNonceAt = kHandshakeHeadBytes + kIdBytes;
+constexpr size_t kHelloKeyAt = kHelloNonceAt + kNonceBytes;
+constexpr size_t kWelcomeKeyAt = kHandshakeHeadBytes + kNonceBytes;
 constexpr size_t kHelloBytes = kHelloKeyAt + kPublicBytes + kMacBytes;
 constexpr size_t kWelcomeBytes = kWelcomeKeyAt + kPublicBytes + kMacBytes;
 constexpr size_t kProtectedHeaderBytes = 1 + 8;
-constexpr size_t kAeadBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+constexpr size_t kAeadBytes = RecordAead::kTagBytes;
 static_assert(SecureSession::kOverheadBytes == kProtectedHeaderBytes + kAeadBytes);
 static_assert(kAeadBytes == kTagBytes, "Plain and Sealed payloads add the same bytes");
 static_assert(crypto_kx_SECRETKEYBYTES == 32 && kPublicBytes == 32 && crypto_kx_SESSIONKEYBYTES == kKeyBytes);
 
-using Nonce = std::array<uint8_t, crypto_aead_xchacha20poly1305_ietf_NPUBBYTES>;
-
-Nonce nonceOf(std::span<const uint8_t> counterBytes) {
-  Nonce nonce{};
-  std::copy(counterBytes.begin(), counterBytes.end(), nonce.begin());
-  return nonce;
-}
+constexpr uint64_t kLastCounter = UINT64_MAX;
 
 // What a Hello's MAC covers: the slot it comes from and its own bytes.
 std::vector<uint8_t> helloMessage(const LinkContext& context, std::span<const uint8_t> helloBody) {
@@ -58,6 +55,23 @@ SecureSession::~SecureSession() { RelayKeys::wipe(context_.handshakeKey); }
 SecureSession::SecureSession(SecureSession&&) noexcept = default;
 SecureSession& SecureSession::operator=(SecureSession&&) noexcept = default;
 
+std::array<uint8_t, RecordAead::kNonceBytes> SecureSession::nonceOf(bool fromClient, uint64_t counter) {
+  std::array<uint8_t, RecordAead::kNonceBytes> nonce{};
+  nonce[0] = fromClient ? 0 : 1;
+  ByteWriter::storeU64be(nonce, 4, counter);
+  return nonce;
+}
+
+bool SecureSession::ofOtherVersion(std::span<const uint8_t> payload) {
+  return !payload.empty() && !kindOf(payload) && (payload[0] >> 4) != kSessionVersion && (payload[0] >> 4) != 0 &&
+         (payload[0] & 0x0f) <= 0x03;
+}
+
+std::optional<Aead> SecureSession::recordCipher() const {
+  if (!sealer_) return std::nullopt;
+  return sealer_->cipher();
+}
+
 std::optional<PayloadKind> SecureSession::kindOf(std::span<const uint8_t> payload) {
   if (payload.empty()) return std::nullopt;
   const auto kind = static_cast<PayloadKind>(payload[0]);
@@ -73,12 +87,14 @@ std::optional<PayloadKind> SecureSession::kindOf(std::span<const uint8_t> payloa
 
 SecureSession SecureSession::client(const LinkContext& context) {
   SecureSession s(context);
+  s.isClient_ = true;
   std::array<uint8_t, kNonceBytes> nonce{};
   RelayKeys::random(nonce);
   crypto_kx_keypair(s.secrets_.ephemeralPublic.data(), s.secrets_.ephemeralSecret.data());
   ByteWriter(s.hello_)
       .u8(static_cast<uint8_t>(PayloadKind::Hello))
       .u8(static_cast<uint8_t>(context.mode))
+      .u8(static_cast<uint8_t>(context.cipher))
       .bytes(context.hostConnection)
       .bytes(nonce)
       .bytes(s.secrets_.ephemeralPublic);
@@ -89,8 +105,8 @@ SecureSession SecureSession::client(const LinkContext& context) {
 
 std::optional<SecureSession> SecureSession::host(const LinkContext& context, std::span<const uint8_t> hello) {
   if (hello.size() != kHelloBytes || hello[0] != static_cast<uint8_t>(PayloadKind::Hello) ||
-      hello[1] != static_cast<uint8_t>(context.mode) ||
-      sodium_memcmp(hello.data() + 2, context.hostConnection.data(), kIdBytes) != 0) {
+      hello[1] != static_cast<uint8_t>(context.mode) || !RelayKeys::knownAead(hello[2]) ||
+      sodium_memcmp(hello.data() + kHandshakeHeadBytes, context.hostConnection.data(), kIdBytes) != 0) {
     return std::nullopt;
   }
   const auto body = hello.first(hello.size() - kMacBytes);
@@ -98,16 +114,18 @@ std::optional<SecureSession> SecureSession::host(const LinkContext& context, std
     return std::nullopt;
   }
   SecureSession s(context);
+  const Aead cipher = RelayKeys::agreedAead(hello[2], context.cipher);
   s.hello_.assign(hello.begin(), hello.end());
   crypto_kx_keypair(s.secrets_.ephemeralPublic.data(), s.secrets_.ephemeralSecret.data());
   ByteWriter(s.welcome_)
       .u8(static_cast<uint8_t>(PayloadKind::Welcome))
       .u8(static_cast<uint8_t>(context.mode))
-      .bytes(hello.subspan(2 + kIdBytes, kNonceBytes))
+      .u8(static_cast<uint8_t>(cipher))
+      .bytes(hello.subspan(kHelloNonceAt, kNonceBytes))
       .bytes(s.secrets_.ephemeralPublic);
   const Mac mac = RelayKeys::mac(context.handshakeKey, welcomeMessage(s.hello_, s.welcome_));
   ByteWriter(s.welcome_).bytes(mac);
-  if (!s.deriveKeys(hello.subspan(kHelloKeyAt, kPublicBytes), false)) return std::nullopt;
+  if (!s.deriveKeys(hello.subspan(kHelloKeyAt, kPublicBytes), false, cipher)) return std::nullopt;
   s.established_ = true;
   return s;
 }
@@ -115,7 +133,9 @@ std::optional<SecureSession> SecureSession::host(const LinkContext& context, std
 bool SecureSession::acceptWelcome(std::span<const uint8_t> welcome) {
   if (established_ || hello_.empty() || welcome.size() != kWelcomeBytes ||
       welcome[0] != static_cast<uint8_t>(PayloadKind::Welcome) || welcome[1] != static_cast<uint8_t>(context_.mode) ||
-      !std::equal(welcome.begin() + 2, welcome.begin() + 2 + kNonceBytes, hello_.begin() + 2 + kIdBytes)) {
+      welcome[2] != static_cast<uint8_t>(RelayKeys::agreedAead(welcome[2], context_.cipher)) ||
+      !std::equal(welcome.begin() + kHandshakeHeadBytes, welcome.begin() + kHandshakeHeadBytes + kNonceBytes,
+                  hello_.begin() + kHelloNonceAt)) {
     return false;
   }
   const auto body = welcome.first(welcome.size() - kMacBytes);
@@ -123,7 +143,7 @@ bool SecureSession::acceptWelcome(std::span<const uint8_t> welcome) {
     return false;
   }
   welcome_.assign(welcome.begin(), welcome.end());
-  if (!deriveKeys(welcome.subspan(kWelcomeKeyAt, kPublicBytes), true)) {
+  if (!deriveKeys(welcome.subspan(kWelcomeKeyAt, kPublicBytes), true, static_cast<Aead>(welcome[2]))) {
     welcome_.clear();
     return false;
   }
@@ -135,7 +155,7 @@ bool SecureSession::answered(std::span<const uint8_t> hello) const {
   return hello.size() == hello_.size() && std::equal(hello.begin(), hello.end(), hello_.begin());
 }
 
-bool SecureSession::deriveKeys(std::span<const uint8_t> peerPublic, bool asClient) {
+bool SecureSession::deriveKeys(std::span<const uint8_t> peerPublic, bool asClient, Aead cipher) {
   Key rx{};
   Key tx{};
   const uint8_t* own = secrets_.ephemeralPublic.data();
@@ -161,27 +181,30 @@ bool SecureSession::deriveKeys(std::span<const uint8_t> peerPublic, bool asClien
   mix(rx, secrets_.receive);
   sodium_memzero(rx.data(), rx.size());
   sodium_memzero(tx.data(), tx.size());
+  if (context_.mode == LinkMode::Dtls) {
+    sealer_.emplace(cipher, secrets_.send);
+    opener_.emplace(cipher, secrets_.receive);
+  }
   return true;
 }
 
 void SecureSession::seal(std::span<const uint8_t> frames, std::vector<uint8_t>& out) {
-  out.clear();
-  out.reserve(kOverheadBytes + frames.size());
+  if (!established_) throw std::logic_error("sealing before the handshake");
+  if (sendCounter_ == kLastCounter) throw std::overflow_error("the session has used up its record counter");
+  const uint64_t counter = sendCounter_++;
   const bool plain = context_.mode == LinkMode::Udp;
-  ByteWriter(out).u8(static_cast<uint8_t>(plain ? PayloadKind::Plain : PayloadKind::Sealed)).u64be(sendCounter_++);
+  out.resize(kProtectedHeaderBytes + frames.size() + kAeadBytes);
+  out[0] = static_cast<uint8_t>(plain ? PayloadKind::Plain : PayloadKind::Sealed);
+  ByteWriter::storeU64be(out, 1, counter);
+  const auto header = std::span<const uint8_t>(out).first(kProtectedHeaderBytes);
   if (plain) {
-    ByteWriter(out).bytes(frames);
-    const Tag tag = RelayKeys::tag(secrets_.send, out);
-    ByteWriter(out).bytes(tag);
+    std::copy(frames.begin(), frames.end(), out.begin() + kProtectedHeaderBytes);
+    const size_t tagAt = kProtectedHeaderBytes + frames.size();
+    const Tag tag = RelayKeys::tag(secrets_.send, std::span<const uint8_t>(out).first(tagAt));
+    std::copy(tag.begin(), tag.end(), out.begin() + static_cast<std::ptrdiff_t>(tagAt));
     return;
   }
-  const Nonce nonce = nonceOf(std::span<const uint8_t>(out).subspan(1, 8));
-  out.resize(kProtectedHeaderBytes + frames.size() + kAeadBytes);
-  unsigned long long sealedBytes = 0;
-  crypto_aead_xchacha20poly1305_ietf_encrypt(out.data() + kProtectedHeaderBytes, &sealedBytes, frames.data(),
-                                             frames.size(), out.data(), kProtectedHeaderBytes, nullptr, nonce.data(),
-                                             secrets_.send.data());
-  out.resize(kProtectedHeaderBytes + sealedBytes);
+  sealer_->seal(nonceOf(isClient_, counter), header, frames, out.data() + kProtectedHeaderBytes);
 }
 
 bool SecureSession::open(std::span<const uint8_t> payload, std::vector<uint8_t>& frames) {
@@ -199,17 +222,12 @@ bool SecureSession::open(std::span<const uint8_t> payload, std::vector<uint8_t>&
     const auto body = payload.subspan(kProtectedHeaderBytes, frameBytes);
     frames.assign(body.begin(), body.end());
   } else {
-    const Nonce nonce = nonceOf(payload.subspan(1, 8));
     frames.resize(frameBytes);
-    unsigned long long openedBytes = 0;
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt(frames.data(), &openedBytes, nullptr,
-                                                   payload.data() + kProtectedHeaderBytes,
-                                                   payload.size() - kProtectedHeaderBytes, payload.data(),
-                                                   kProtectedHeaderBytes, nonce.data(), secrets_.receive.data()) != 0) {
+    if (!opener_->open(nonceOf(!isClient_, counter), payload.first(kProtectedHeaderBytes),
+                       payload.subspan(kProtectedHeaderBytes), frames.data())) {
       frames.clear();
       return false;
     }
-    frames.resize(openedBytes);
   }
   replay_.accept(counter);
   return true;

@@ -125,10 +125,20 @@ void RelayServer::sendForwards() {
   forwards_.clear();
 }
 
+void RelayServer::refuseVersion(std::span<const uint8_t> datagram) {
+  if (datagram.size() < 2 || datagram[0] == engine::relay::kWireVersion ||
+      datagram[1] != static_cast<uint8_t>(engine::relay::RelayMessage::Bind) || versionLogged_[datagram[0]]) {
+    return;
+  }
+  versionLogged_[datagram[0]] = true;
+  log_.warning("relayVersionRefused", {{"version", datagram[0]}, {"speaks", engine::relay::kWireVersion}});
+}
+
 void RelayServer::handle(std::span<uint8_t> datagram, const SocketAddress& from) {
   const auto parsed = RelayWire::parse(datagram);
   if (!parsed) {
     count(counters_.droppedMalformed);
+    refuseVersion(datagram);
     return;
   }
   RelayTable::Outcome outcome = RelayTable::Outcome::Done;

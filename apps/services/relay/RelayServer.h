@@ -8,6 +8,7 @@
 // looked at.
 // Whatever is not forwarded is dropped and counted.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -59,6 +60,8 @@ class RelayServer {
 
   void run();
   void handle(std::span<uint8_t> datagram, const engine::relay::SocketAddress& from);
+  // A bind of another wire version: a peer of another release.
+  void refuseVersion(std::span<const uint8_t> datagram);
   void sendNotices();
   // Sends the Data forwarded from the current batch.
   void sendForwards();
@@ -77,6 +80,9 @@ class RelayServer {
   };
   std::vector<Forward> forwards_;
   std::vector<std::span<const uint8_t>> spans_;
+  // Wire versions of refused binds already logged (each once, so a flood of
+  // them cannot fill the log).
+  std::array<bool, 256> versionLogged_{};
 };
 
 }  // namespace services

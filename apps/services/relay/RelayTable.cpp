@@ -144,7 +144,9 @@ RelayTable::BindOutcome RelayTable::bind(const engine::relay::RelayDatagram& bin
   // A retry of the same start keeps the hop (its sequences and replay
   // window); a new start gets a new hop key.
   if (!slot->hop.active() || slot->hop.session() != bind.session) {
-    slot->hop = engine::relay::RelayHop(slot->bindKey, bind.session, engine::relay::HopSide::Relay);
+    const auto cipher = engine::relay::RelayKeys::agreedAead(static_cast<uint8_t>(bind.hopCipher),
+                                                             engine::relay::RelayKeys::fastestAead());
+    slot->hop = engine::relay::RelayHop(slot->bindKey, bind.session, engine::relay::HopSide::Relay, cipher);
   }
   if (slot->bound && !(slot->address == from)) byAddress_.erase(slot->address);
   // One address is one slot: a slot that had this address loses it.
@@ -158,7 +160,8 @@ RelayTable::BindOutcome RelayTable::bind(const engine::relay::RelayDatagram& bin
   slot->address = from;
   slot->lastSeenMs = now;
   byAddress_[from] = {record, slot->index};
-  ack = RelayWire::bindAck(slot->index, bind.counter, record->id, slot->connection, slot->bindKey);
+  ack = RelayWire::bindAck(slot->index, bind.counter, record->id, slot->connection, slot->bindKey,
+                           slot->hop.cipher());
   if (first) log_.info("relayBound", {{"allocation", record->idText}, {"index", slot->index}});
   return BindOutcome::Accepted;
 }

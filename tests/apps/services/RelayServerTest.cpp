@@ -212,6 +212,23 @@ TEST_F(RelayServerTest, ABindMustProveTheKeyAndCannotBeReplayed) {
   EXPECT_FALSE(host.next(20));
 }
 
+// A peer of an earlier release: its binds are refused without an answer, and
+// the relay says why once, however many come.
+TEST_F(RelayServerTest, ABindOfAnotherWireVersionIsRefusedAndLoggedOnce) {
+  const Slot slot = Slot::of(allocate());
+  RawPeer earlier(rig.server.relay().port());
+  auto bind = RelayWire::bind(slot.allocation, slot.connection, 1, 1, slot.bindKey);
+  bind[0] = engine::relay::kWireVersion - 1;
+  const uint64_t before = stats().droppedMalformed;
+  for (int i = 0; i < 3; ++i) earlier.send(bind);
+  ASSERT_TRUE(eventually([&] { return stats().droppedMalformed == before + 3; }));
+  EXPECT_FALSE(earlier.next(20)) << "no answer to a peer of another version";
+  int logged = 0;
+  for (const auto& line : rig.logLines()) logged += line.find("relayVersionRefused") != std::string::npos;
+  EXPECT_EQ(logged, 1);
+  EXPECT_EQ(stats().bindsAccepted, 0u);
+}
+
 TEST_F(RelayServerTest, AHostSilentForTheKeepAliveTimeoutEndsItsAllocation) {
   const nlohmann::json allocation = allocate();
   const std::string id = allocation["allocationId"];

@@ -183,6 +183,11 @@ TEST_P(SpoofTest, SpoofedDatagramsNeitherEndNorEnterASession) {
   };
   for (const auto& datagram : toRelay) ASSERT_FALSE(datagram.empty());
   for (const auto& datagram : toClient) ASSERT_FALSE(datagram.empty());
+  // The same frames in the first version's Sealed payload: told apart from
+  // a forgery and refused as a peer of another version.
+  auto earlierVersion = disconnectPayload(relay::PayloadKind::Sealed);
+  earlierVersion[0] = 0x13;
+  tap.toPeer(deliverFromHost(earlierVersion));
 
   const uint64_t relayBefore = rig.server->relay().stats().droppedUnauthenticated;
   const uint64_t clientBefore = client.driver()->stats().droppedUnauthentic;
@@ -190,7 +195,8 @@ TEST_P(SpoofTest, SpoofedDatagramsNeitherEndNorEnterASession) {
   for (const auto& datagram : toClient) tap.toPeer(datagram);
   ASSERT_TRUE(rig.stepUntil([&] {
     return rig.server->relay().stats().droppedUnauthenticated == relayBefore + toRelay.size() &&
-           client.driver()->stats().droppedUnauthentic >= clientBefore + toClient.size();
+           client.driver()->stats().droppedUnauthentic >= clientBefore + toClient.size() &&
+           client.driver()->stats().refusedOtherVersion == 1;
   }));
 
   client.riderOwnedBy(1)->laps.setValue(2);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 
 using namespace engine::relay;
@@ -150,6 +151,98 @@ TEST_F(SecureSessionTest, UdpModeSendsFramesInTheClearButAuthenticated) {
   EXPECT_EQ(opened, frames);
   EXPECT_FALSE(p.host.open(payload, opened)) << "a replay";
   ASSERT_TRUE(p.client.open(sealed(p.host, frames), opened));
+}
+
+// Both record ciphers, as each end's preference picks them.
+TEST_F(SecureSessionTest, TheRecordCipherIsAesGcmOnlyWhenBothEndsPreferIt) {
+  const struct {
+    Aead client;
+    Aead host;
+    Aead agreed;
+  } cases[] = {
+      {Aead::Aes256Gcm, Aead::Aes256Gcm, Aead::Aes256Gcm},
+      {Aead::Aes256Gcm, Aead::ChaCha20Poly1305, Aead::ChaCha20Poly1305},
+      {Aead::ChaCha20Poly1305, Aead::Aes256Gcm, Aead::ChaCha20Poly1305},
+      {Aead::ChaCha20Poly1305, Aead::ChaCha20Poly1305, Aead::ChaCha20Poly1305},
+  };
+  for (const auto& c : cases) {
+    LinkContext clientSide = context;
+    clientSide.cipher = c.client;
+    LinkContext hostSide = context;
+    hostSide.cipher = c.host;
+    SecureSession client = SecureSession::client(clientSide);
+    auto host = SecureSession::host(hostSide, client.hello());
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(client.acceptWelcome(host->welcome()));
+    EXPECT_EQ(client.recordCipher(), c.agreed);
+    EXPECT_EQ(host->recordCipher(), c.agreed);
+    std::vector<uint8_t> opened;
+    ASSERT_TRUE(host->open(sealed(client, frames), opened));
+    EXPECT_EQ(opened, frames);
+    ASSERT_TRUE(client.open(sealed(*host, frames), opened));
+    EXPECT_EQ(opened, frames);
+  }
+}
+
+// Every record under either cipher: a change to any one byte, a replay, the
+// other direction's record, and a record of the earlier version are refused.
+TEST_F(SecureSessionTest, AnyChangedByteReplayReflectionOrEarlierVersionIsRefused) {
+  for (const Aead cipher : {Aead::Aes256Gcm, Aead::ChaCha20Poly1305}) {
+    LinkContext c = context;
+    c.cipher = cipher;
+    Pair p = handshake(c);
+    ASSERT_EQ(p.client.recordCipher(), cipher);
+    const auto record = sealed(p.client, frames);
+    std::vector<uint8_t> opened;
+    for (size_t at = 0; at < record.size(); ++at) {
+      for (const uint8_t flip : {uint8_t{0x01}, uint8_t{0x80}}) {
+        auto tampered = record;
+        tampered[at] ^= flip;
+        EXPECT_FALSE(p.host.open(tampered, opened)) << "byte " << at;
+        EXPECT_TRUE(opened.empty()) << "nothing of a refused record is handed on";
+      }
+    }
+    EXPECT_FALSE(p.client.open(record, opened)) << "the client's own record reflected back to it";
+    const auto fromHost = sealed(p.host, frames);
+    EXPECT_FALSE(p.host.open(fromHost, opened)) << "the host's own record reflected back to it";
+
+    auto earlier = record;
+    earlier[0] = 0x13;  // the first version's Sealed
+    EXPECT_TRUE(SecureSession::ofOtherVersion(earlier));
+    EXPECT_FALSE(SecureSession::kindOf(earlier));
+    EXPECT_FALSE(p.host.open(earlier, opened));
+
+    ASSERT_TRUE(p.host.open(record, opened));
+    EXPECT_FALSE(p.host.open(record, opened)) << "a replay";
+    ASSERT_TRUE(p.client.open(fromHost, opened));
+    EXPECT_FALSE(SecureSession::ofOtherVersion(record));
+  }
+  auto earlierHello = SecureSession::client(context).hello();
+  earlierHello[0] = 0x10;
+  EXPECT_TRUE(SecureSession::ofOtherVersion(earlierHello));
+  EXPECT_FALSE(SecureSession::host(context, earlierHello));
+}
+
+// A long exchange both ways: every record is sealed under a nonce never used
+// before, and each opens once, in order, and never again.
+TEST_F(SecureSessionTest, NoNonceRepeatsOverALongRunInEitherDirection) {
+  Pair p = handshake(context);
+  std::set<std::vector<uint8_t>> nonces;  // direction | counter, as on the wire
+  std::vector<uint8_t> opened;
+  constexpr int kRecords = 20000;
+  for (int i = 0; i < kRecords; ++i) {
+    for (const bool up : {true, false}) {
+      SecureSession& from = up ? p.client : p.host;
+      SecureSession& to = up ? p.host : p.client;
+      const auto record = sealed(from, frames);
+      std::vector<uint8_t> nonce{static_cast<uint8_t>(up ? 0 : 1)};
+      nonce.insert(nonce.end(), record.begin() + 1, record.begin() + 9);
+      EXPECT_TRUE(nonces.insert(nonce).second) << "record " << i;
+      ASSERT_TRUE(to.open(record, opened)) << "record " << i;
+      ASSERT_FALSE(to.open(record, opened)) << "record " << i << " a second time";
+    }
+  }
+  EXPECT_EQ(nonces.size(), 2u * kRecords);
 }
 
 // The keys as the relay hands them out: the host holds the allocation key,
