@@ -22,8 +22,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
   detachFromParent();
   parent_ = newParent;
-  ++revision_;
-  forgetWorldPlacement();
+  noteWrite();
   if (parent_) {
     parent_->children_.push_back(this);
   } else {
@@ -50,32 +49,41 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  noteWrite();
+}
+
+void Transform::noteWrite() {
   ++revision_;
-  forgetWorldPlacement();
+  ++world().transformClock_;
 }
 
-void Transform::forgetWorldPlacement() {
-  if (!worldRotationKept_ && !worldMatrixKept_) return;
-  worldRotationKept_ = false;
-  worldMatrixKept_ = false;
-  for (Transform* child : children_) child->forgetWorldPlacement();
-}
-
-void Transform::keepWorldMatrix() const {
-  if (worldMatrixKept_) return;
-  glm::mat3 local = glm::mat3_cast(localRotation_);
-  local[0] *= localScale_.x;
-  local[1] *= localScale_.y;
-  local[2] *= localScale_.z;
-  if (parent_) {
-    parent_->keepWorldMatrix();
-    worldLinear_ = parent_->worldLinear_ * local;
-    worldOrigin_ = parent_->worldLinear_ * localPosition_ + parent_->worldOrigin_;
-  } else {
-    worldLinear_ = local;
-    worldOrigin_ = localPosition_;
+void Transform::keepWorld() const {
+  const uint64_t now = world().transformClock_;
+  if (kept_ && checkedAt_ == now) return;
+  if (parent_) parent_->keepWorld();
+  // A new parent always comes with a new revision, so the parent's work
+  // count is only ever compared with the same parent's.
+  const bool current = kept_ && keptRevision_ == revision_ && (!parent_ || parent_->work_ == keptParentWork_);
+  if (!current) {
+    glm::mat3 local = glm::mat3_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    if (parent_) {
+      worldRotation_ = math::Normalize(parent_->worldRotation_ * localRotation_);
+      worldLinear_ = parent_->worldLinear_ * local;
+      worldOrigin_ = parent_->worldLinear_ * localPosition_ + parent_->worldOrigin_;
+      keptParentWork_ = parent_->work_;
+    } else {
+      worldRotation_ = localRotation_;
+      worldLinear_ = local;
+      worldOrigin_ = localPosition_;
+    }
+    keptRevision_ = revision_;
+    ++work_;
+    kept_ = true;
   }
-  worldMatrixKept_ = true;
+  checkedAt_ = now;
 }
 
 Transform& Transform::root() {
@@ -140,17 +148,15 @@ void Transform::ForEachInHierarchy(const std::function<void(Transform&)>& visit)
 
 Vec3 Transform::position() const {
   if (!parent_) return localPosition_;
-  keepWorldMatrix();
+  keepWorld();
   return worldOrigin_;
 }
 
 void Transform::setPosition(const Vec3& p) { setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quat Transform::rotation() const {
-  if (!worldRotationKept_) {
-    worldRotation_ = parent_ ? math::Normalize(parent_->rotation() * localRotation_) : localRotation_;
-    worldRotationKept_ = true;
-  }
+  if (!parent_) return localRotation_;
+  keepWorld();
   return worldRotation_;
 }
 
@@ -166,7 +172,7 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 Mat4 Transform::localToWorldMatrix() const {
-  keepWorldMatrix();
+  keepWorld();
   Mat4 m(worldLinear_);
   m[3] = Vec4(worldOrigin_, 1.0f);
   return m;
@@ -175,7 +181,7 @@ Mat4 Transform::localToWorldMatrix() const {
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-  keepWorldMatrix();
+  keepWorld();
   return worldLinear_ * local + worldOrigin_;
 }
 
@@ -191,7 +197,7 @@ Vec3 Transform::InverseTransformDirection(const Vec3& worldDir) const {
 }
 
 Vec3 Transform::TransformVector(const Vec3& local) const {
-  keepWorldMatrix();
+  keepWorld();
   return worldLinear_ * local;
 }
 

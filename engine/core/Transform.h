@@ -1,9 +1,12 @@
 #pragma once
 // Placement of a game object in its parent's space, and the hierarchy.
 // World placement is derived from the parent chain on demand and kept once
-// worked out (the world rotation, and the world matrix that places points),
-// until the local placement of this transform or of an ancestor changes, or
-// it is reparented.
+// worked out (the world rotation, and the world matrix that places points).
+// A write costs the same however many objects hang below: it raises this
+// transform's revision and its World's transform clock. A read trusts what
+// it kept while the clock stands still, and otherwise checks its chain up
+// to the first ancestor already checked at this clock, working out again
+// only what changed.
 //
 // Change signal: revision() rises whenever this transform's own placement
 // or its parent changes (every setter, reparenting, detaching); it stays
@@ -51,20 +54,17 @@ class Transform : public Component {
   const Vec3& localPosition() const { return localPosition_; }
   void setLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    ++revision_;
-    forgetWorldPlacement();
+    noteWrite();
   }
   const Quat& localRotation() const { return localRotation_; }
   void setLocalRotation(const Quat& q) {
     localRotation_ = math::Normalize(q);
-    ++revision_;
-    forgetWorldPlacement();
+    noteWrite();
   }
   const Vec3& localScale() const { return localScale_; }
   void setLocalScale(const Vec3& s) {
     localScale_ = s;
-    ++revision_;
-    forgetWorldPlacement();
+    noteWrite();
   }
   Vec3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
   void setLocalEulerAngles(const Vec3& e) { setLocalRotation(math::Euler(e)); }
@@ -108,13 +108,11 @@ class Transform : public Component {
   friend class GameObject;
   friend class World;
   void detachFromParent();
-  // Drops the kept world placement of this transform and its descendants.
-  // A kept one implies kept ones all the way up (working it out works out
-  // the parent's first), so a transform without one has none below it.
-  void forgetWorldPlacement();
-  // The world matrix, worked out if it is not kept: points map to
-  // worldLinear_ * p + worldOrigin_.
-  void keepWorldMatrix() const;
+  // Raises the revision and the World's transform clock.
+  void noteWrite();
+  // Makes the kept world placement current: points map to
+  // worldLinear_ * p + worldOrigin_, and worldRotation_ is the rotation.
+  void keepWorld() const;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -125,8 +123,11 @@ class Transform : public Component {
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable glm::mat3 worldLinear_{1.0f};
   mutable Vec3 worldOrigin_{0, 0, 0};
-  mutable bool worldRotationKept_ = false;
-  mutable bool worldMatrixKept_ = false;
+  mutable uint64_t checkedAt_ = 0;      // the World's transform clock when last found current
+  mutable uint32_t keptRevision_ = 0;   // this revision the kept placement was worked out from
+  mutable uint32_t keptParentWork_ = 0; // the parent's work count it was worked out from
+  mutable uint32_t work_ = 0;           // rises with every working out, for the children
+  mutable bool kept_ = false;
 };
 
 }  // namespace engine

@@ -246,6 +246,7 @@ class World {
   int buildDepth_ = 0;
   bool listsDirty_ = false;
   uint64_t activationRevision_ = 0;
+  uint64_t transformClock_ = 1;  // rises with every transform write (Transform.h)
 
   std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
   std::vector<WorldSystem*> orderedSystems_;

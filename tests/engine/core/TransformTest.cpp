@@ -172,3 +172,77 @@ TEST(TransformTest, AKeptWorldRotationFollowsEveryChangeAboveIt) {
     EXPECT_EQ(kept.z, expected.z) << step.what;
   }
 }
+
+// Positions, points and matrices read after each kind of write above a
+// transform, or beside it, equal the ones worked out afresh from the local
+// placements.
+TEST(TransformTest, AKeptWorldPlacementFollowsEveryWriteAboveItAndNoneElsewhere) {
+  World world;
+  auto& left = world.CreateGameObject("Left");
+  auto& right = world.CreateGameObject("Right");
+  auto& middle = world.CreateGameObject("Middle", &left.transform());
+  auto& leaf = world.CreateGameObject("Leaf", &middle.transform());
+  auto& twin = world.CreateGameObject("Twin", &right.transform());
+  left.transform().setPosition({1, 2, 3});
+  right.transform().setPosition({-4, 0, 9});
+  right.transform().setLocalRotation(math::Euler(0, 90, 0));
+  middle.transform().setLocalScale({2, 1, 0.5f});
+  middle.transform().setLocalRotation(math::Euler(0, 30, 0));
+  leaf.transform().setLocalPosition({0.5f, 1, -2});
+  leaf.transform().setLocalRotation(math::Euler(10, 0, 25));
+  std::function<Mat4(const Transform&)> fresh = [&](const Transform& t) {
+    const Mat4 local = math::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    return t.parent() ? fresh(*t.parent()) * local : local;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> write;
+  };
+  const std::vector<Step> steps{
+      {"nothing", [] {}},
+      {"the root moves", [&] { left.transform().setPosition({7, -1, 2}); }},
+      {"the root turns", [&] { left.transform().setLocalRotation(math::Euler(0, -60, 15)); }},
+      {"the middle stretches", [&] { middle.transform().setLocalScale({0.5f, 3, 1}); }},
+      {"the middle moves in its parent", [&] { middle.transform().setLocalPosition({0, 4, 0}); }},
+      {"the leaf itself moves", [&] { leaf.transform().Translate({1, 0, 0}); }},
+      {"another tree moves", [&] { right.transform().setPosition({0, 50, 0}); }},
+      {"the middle goes under the other root", [&] { middle.transform().SetParent(&right.transform(), false); }},
+      {"the leaf goes under a parent in the other tree", [&] { leaf.transform().SetParent(&twin.transform(), false); }},
+      {"the leaf is detached keeping its placement", [&] { leaf.transform().SetParent(nullptr, true); }},
+  };
+  const Vec3 point{0.25f, -1, 3};
+  for (const Step& step : steps) {
+    (void)leaf.transform().position();  // read, so the placements are kept
+    (void)twin.transform().position();
+    step.write();
+    const Mat4 expected = fresh(leaf.transform());
+    const Vec3 expectedPoint = Vec3(expected * Vec4(point, 1));
+    const Vec3 position = leaf.transform().position();
+    const Vec3 transformed = leaf.transform().TransformPoint(point);
+    const Mat4 matrix = leaf.transform().localToWorldMatrix();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(position[i], expected[3][i], 1e-4f) << step.what;
+      EXPECT_NEAR(transformed[i], expectedPoint[i], 1e-4f) << step.what;
+      for (int j = 0; j < 4; ++j) EXPECT_NEAR(matrix[j][i], expected[j][i], 1e-4f) << step.what;
+    }
+  }
+}
+
+// Each World keeps its own clock: writes in one never make the other's kept
+// placements look current or stale.
+TEST(TransformTest, TwoWorldsKeepTheirPlacementsApart) {
+  World first;
+  World second;
+  auto& a = first.CreateGameObject("A");
+  auto& aChild = first.CreateGameObject("AChild", &a.transform());
+  auto& b = second.CreateGameObject("B");
+  auto& bChild = second.CreateGameObject("BChild", &b.transform());
+  aChild.transform().setLocalPosition({1, 0, 0});
+  bChild.transform().setLocalPosition({1, 0, 0});
+  EXPECT_EQ(aChild.transform().position(), Vec3(1, 0, 0));
+  EXPECT_EQ(bChild.transform().position(), Vec3(1, 0, 0));
+  for (int i = 0; i < 3; ++i) b.transform().setPosition({0, 0, static_cast<float>(i)});
+  a.transform().setPosition({0, 5, 0});
+  EXPECT_EQ(aChild.transform().position(), Vec3(1, 5, 0));
+  EXPECT_EQ(bChild.transform().position(), Vec3(1, 0, 2));
+}
