@@ -12,12 +12,14 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 
+class btCollisionObject;
 class btDispatcher;
 
 namespace engine {
 
 class Collider;
 class GameObject;
+struct BodySlot;
 struct CollisionOwner;
 struct ListenerCache;
 class World;
@@ -27,7 +29,9 @@ class ContactEvents {
   explicit ContactEvents(World& world) : world_(world) {}
 
   // Reads the contacts nearer than `contactOffset` and calls the listeners.
-  void dispatch(btDispatcher& dispatcher, float contactOffset);
+  // `slots` are the physics system's body slots (a body's listener check
+  // is kept there for step `step`).
+  void dispatch(btDispatcher& dispatcher, float contactOffset, std::vector<BodySlot>& slots, uint64_t step);
 
  private:
   using Key = std::pair<int64_t, int64_t>;
@@ -51,7 +55,10 @@ class ContactEvents {
   // Whether a listener may hear about the collider's contacts (one on its
   // object or its body's), and whether any collider of a Bullet object's.
   bool mayListen(const Collider& collider);
-  bool mayListen(const CollisionOwner& owner);
+  bool mayListen(const btCollisionObject& object, const CollisionOwner& owner);
+  // The slot of a Bullet body whose one collider sits on its own object
+  // (all its contacts are that collider's), else null.
+  BodySlot* singleSlot(const btCollisionObject& object) const;
   bool hasListener(const GameObject& object, ListenerCache& cache);
 
   std::map<Key, Touch> gather(btDispatcher& dispatcher, float contactOffset);
@@ -62,6 +69,8 @@ class ContactEvents {
 
   World& world_;
   std::map<Key, Pair> touching_;
+  std::vector<BodySlot>* slots_ = nullptr;  // during dispatch
+  uint64_t step_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/BodySlot.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -94,21 +95,46 @@ void PhysicsWorld::forgetCollider(const Collider& collider) {
   }
 }
 
-bool PhysicsWorld::collides(const Collider& a, const Collider& b) const {
-  if (!LayersCollide(settings_, a.gameObject().layer(), b.gameObject().layer())) return false;
-  return ignoredPairs_.empty() || !ignoredPairs_.count(PairKey(a, b));
+namespace {
+
+// What a contact needs of one side's collider at a child index: for a body
+// with one collider its slot has it all, else it comes from the collider.
+struct ContactSide {
+  const Collider* collider = nullptr;
+  const GameObject* object = nullptr;  // the collider's (its layer)
+  const PhysicMaterial* material = nullptr;
+  bool trigger = false;
+};
+
+ContactSide SideOf(const btCollisionObject& object, const CollisionOwner& owner, int childIndex,
+                   const std::vector<BodySlot>& slots, const PhysicMaterial& worldDefault) {
+  const int index = object.getUserIndex();
+  if (index >= 0) {
+    const BodySlot& slot = slots[static_cast<size_t>(index)];
+    if (slot.only) return {slot.only, slot.onlyObject, slot.material ? slot.material : &worldDefault, false};
+  }
+  const Collider* c = owner.collider(childIndex);
+  if (!c) return {};
+  return {c, &c->gameObject(), &c->materialInUse(worldDefault), c->isTrigger()};
 }
+
+}  // namespace
 
 void PhysicsWorld::filterContacts() {
   btCollisionDispatcher& dispatcher = impl_->dispatcher;
+  // With no layer pair ignored anywhere, layers need not be read.
+  const bool allLayers = std::all_of(settings_.layerCollisionMasks.begin(), settings_.layerCollisionMasks.end(),
+                                     [](LayerMask mask) { return mask == kAllLayers; });
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-    const CollisionOwner* owner0 = OwnerOf(manifold->getBody0());
-    const CollisionOwner* owner1 = OwnerOf(manifold->getBody1());
+    const btCollisionObject& object0 = *manifold->getBody0();
+    const btCollisionObject& object1 = *manifold->getBody1();
+    const CollisionOwner* owner0 = OwnerOf(&object0);
+    const CollisionOwner* owner1 = OwnerOf(&object1);
     if (!owner0 || !owner1) continue;
-    const btRigidBody* body0 = btRigidBody::upcast(manifold->getBody0());
-    const btRigidBody* body1 = btRigidBody::upcast(manifold->getBody1());
+    const btRigidBody* body0 = btRigidBody::upcast(&object0);
+    const btRigidBody* body1 = btRigidBody::upcast(&object1);
     // What a pair of child shapes gives; the points of a manifold mostly
     // share one pair, so it is worked out again only when the pair changes.
     struct PairTerms {
@@ -128,14 +154,15 @@ void PhysicsWorld::filterContacts() {
         terms.known = true;
         terms.index0 = point.m_index0;
         terms.index1 = point.m_index1;
-        const Collider* c0 = owner0->collider(point.m_index0);
-        const Collider* c1 = owner1->collider(point.m_index1);
-        terms.present = c0 && c1;
+        const ContactSide s0 = SideOf(object0, *owner0, point.m_index0, slots_, settings_.defaultMaterial);
+        const ContactSide s1 = SideOf(object1, *owner1, point.m_index1, slots_, settings_.defaultMaterial);
+        terms.present = s0.collider && s1.collider;
         if (terms.present) {
-          terms.collide = collides(*c0, *c1);
-          terms.trigger = c0->isTrigger() || c1->isTrigger();
-          const PhysicMaterial& m0 = c0->materialInUse(settings_.defaultMaterial);
-          const PhysicMaterial& m1 = c1->materialInUse(settings_.defaultMaterial);
+          terms.collide = (allLayers || LayersCollide(settings_, s0.object->layer(), s1.object->layer())) &&
+                          (ignoredPairs_.empty() || !ignoredPairs_.count(PairKey(*s0.collider, *s1.collider)));
+          terms.trigger = s0.trigger || s1.trigger;
+          const PhysicMaterial& m0 = *s0.material;
+          const PhysicMaterial& m1 = *s1.material;
           terms.staticFriction =
               PhysicMaterial::Combine(m0.staticFriction, m0.frictionCombine, m1.staticFriction, m1.frictionCombine);
           terms.dynamicFriction =

@@ -39,6 +39,7 @@ class btTypedConstraint;
 namespace engine {
 
 struct BodyRecord;
+struct BodySlot;
 class Collider;
 struct ColliderRecord;
 class ConfigurableJoint;
@@ -102,11 +103,19 @@ class PhysicsWorld : public WorldSystem {
   void removeBody(Rigidbody& body);
   // The body's mass, centre or inertia settings changed: it takes them at once.
   void massSettingsChanged(Rigidbody& body);
+  // Its drag, spin limit, constraints, kinematic flag or pose changed (the
+  // step takes them at the next sync).
+  void bodySettingsChanged(Rigidbody& body);
+  // The body has forces to apply at the next step (its record holds them).
+  void forcesPending(BodyRecord& body);
+  // The body's per-step data (see BodySlot.h).
+  const BodySlot& slotOf(const BodyRecord& body) const;
   void gravityFlagChanged(Rigidbody& body);
   void collisionDetectionChanged(Rigidbody& body);
   void addCollider(Collider& collider, ColliderRecord*& handle);
   void removeCollider(Collider& collider);
   void colliderChanged(Collider& collider);
+  void colliderMaterialChanged(Collider& collider);
   void forgetCollider(const Collider& collider);  // drops its ignored pairs
   // Places a standalone collider where its transform is (when it moved, or always).
   void placeStandalone(Collider& collider, bool always);
@@ -152,8 +161,6 @@ class PhysicsWorld : public WorldSystem {
   QueryFilter makeFilter(LayerMask mask, QueryTriggerInteraction triggers) const;
   // Length that reaches past every collider from `origin`.
   float unlimitedLength(const Vec3& origin) const;
-  // Whether two colliders may touch (layers and ignored pairs).
-  bool collides(const Collider& a, const Collider& b) const;
 
   // ---- Bodies and colliders ----
   void attach(ColliderRecord& collider);
@@ -168,11 +175,17 @@ class PhysicsWorld : public WorldSystem {
   // centre-of-mass frame; `rebuilt`: the colliders' shapes are new.
   void assembleShape(BodyRecord& body, const std::vector<btTransform>& placements, bool rebuilt);
   void switchKinematic(BodyRecord& body);
+  // Copies the record's and the component's settings into the body's slot.
+  void refreshSlot(BodyRecord& body);
+  // Whether nothing in the body transform's chain was written since the
+  // slot's synced pose, and taking the chain as it is now.
+  bool bodyUnchanged(const BodySlot& slot, const BodyRecord& body) const;
+  void rememberBody(BodySlot& slot, BodyRecord& body);
   void dropContacts(btCollisionObject& object);
 
   // ---- The step ----
   void applySettings();
-  void syncBody(BodyRecord& body, float dt);
+  void syncBody(BodySlot& body, float dt);
   void stepWheels(float dt);
   void applyForces();
   void writeBack();
@@ -184,6 +197,9 @@ class PhysicsWorld : public WorldSystem {
   PhysicsSettings settings_;
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
+  std::vector<BodySlot> slots_;       // by the bodies' index
+  std::vector<BodyRecord*> forced_;   // the bodies with forces for the next step
+  uint64_t steps_ = 0;                // fixed steps taken
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // every registered collider, any order
   std::vector<ColliderRecord*> standalone_;
   // Joints and wheels, with the handle each holds to this system.

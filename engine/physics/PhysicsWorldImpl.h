@@ -9,6 +9,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BodyRecord.h"
+#include "engine/physics/BodySlot.h"
 #include "engine/physics/ContactEvents.h"
 #include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -87,7 +88,7 @@ struct PhysicsWorld::Impl : StepHooks {
   // Bodies slowed for this step by the continuous sweep, with their velocity.
   std::vector<std::pair<BodyRecord*, Vec3>> sweptBodies;
   // The moving bodies by hierarchy depth, for the write-back (kept between steps).
-  std::vector<std::pair<int, BodyRecord*>> moving;
+  std::vector<std::pair<int, BodySlot*>> moving;
   float appliedSleepLinear = -1;
   float appliedSleepAngular = -1;
 };
