@@ -6,6 +6,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerListener.h"
@@ -122,7 +123,7 @@ std::map<ContactEvents::Key, ContactEvents::Touch> ContactEvents::gather(btDispa
       if (point.getDistance() > contactOffset) continue;
       Collider* c0 = single0 ? single0->only : owner0->collider(point.m_index0);
       Collider* c1 = single1 ? single1->only : owner1->collider(point.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
+      if (!c0 || !c1 || c0 == c1 || !physics_.contactAllowed(*c0, *c1)) continue;
       if (compound && !mayListen(*c0) && !mayListen(*c1)) continue;
       const bool firstIs0 = c0->instanceId() < c1->instanceId();
       Touch& touch = now[firstIs0 ? Key{c0->instanceId(), c1->instanceId()} : Key{c1->instanceId(), c0->instanceId()}];

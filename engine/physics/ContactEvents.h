@@ -1,6 +1,8 @@
 #pragma once
 // Turns the touching collider pairs after a physics step into Enter, Stay
-// and Exit callbacks (internal to the physics module). Pairs are handled in
+// and Exit callbacks (internal to the physics module). Contacts the
+// physics system does not allow (layers, ignored pairs) are passed over,
+// also in manifolds the solver did not take and so did not filter. Pairs are handled in
 // the order of their colliders' instance ids: enters and stays first, then
 // exits; each side's object hears about the other collider.
 
@@ -22,11 +24,12 @@ class GameObject;
 struct BodySlot;
 struct CollisionOwner;
 struct ListenerCache;
+class PhysicsWorld;
 class World;
 
 class ContactEvents {
  public:
-  explicit ContactEvents(World& world) : world_(world) {}
+  ContactEvents(World& world, const PhysicsWorld& physics) : world_(world), physics_(physics) {}
 
   // Reads the contacts nearer than `contactOffset` and calls the listeners.
   // `slots` are the physics system's body slots (a body's listener check
@@ -68,6 +71,7 @@ class ContactEvents {
   void notifyTrigger(Phase phase, Collider& self, Collider& other);
 
   World& world_;
+  const PhysicsWorld& physics_;  // which contacts count
   std::map<Key, Pair> touching_;
   std::vector<BodySlot>* slots_ = nullptr;  // during dispatch
   uint64_t step_ = 0;

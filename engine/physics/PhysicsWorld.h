@@ -31,6 +31,7 @@
 
 class btCollisionObject;
 class btConvexShape;
+class btPersistentManifold;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
 class btTransform;
@@ -42,6 +43,7 @@ struct BodyRecord;
 struct BodySlot;
 class Collider;
 struct ColliderRecord;
+class GameObject;
 class ConfigurableJoint;
 class Rigidbody;
 class WheelCollider;
@@ -136,6 +138,9 @@ class PhysicsWorld : public WorldSystem {
   // writes the matching object pose to its transform.
   void teleportBody(Rigidbody& body, const Vec3& comPosition, const Quat& comRotation);
 
+  // Whether contacts between two colliders count (layers and ignored pairs).
+  bool contactAllowed(const Collider& a, const Collider& b) const;
+
   // Which colliders a query may report.
   struct QueryFilter {
     LayerMask mask = kAllLayers;
@@ -183,13 +188,17 @@ class PhysicsWorld : public WorldSystem {
   void rememberBody(BodySlot& slot, BodyRecord& body);
   void dropContacts(btCollisionObject& object);
 
+  bool contactAllowed(const Collider& a, const GameObject& objectA, const Collider& b,
+                      const GameObject& objectB) const;
+
   // ---- The step ----
   void applySettings();
   void syncBody(BodySlot& body, float dt);
   void stepWheels(float dt);
   void applyForces();
   void writeBack();
-  void filterContacts();   // after collision detection: ignored pairs out, materials in
+  // Just before the solver takes a manifold: ignored pairs out, materials in.
+  void prepareContact(btPersistentManifold& manifold);
   void clampSpin();        // before integration: maximum angular velocities
   void sweepFastBodies();  // before integration: continuous collision detection
   btDiscreteDynamicsWorld& dynamics();
