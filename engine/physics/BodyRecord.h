@@ -70,7 +70,7 @@ struct ColliderRecord {
   ColliderRecord** handle = nullptr;  // the component's pointer to this record
   size_t index = 0;                   // in the system's list of colliders
   Rigidbody* body = nullptr;          // the body it belongs to or moves with
-  std::unique_ptr<btCollisionShape> shape;
+  std::shared_ptr<btCollisionShape> shape;    // shared with colliders of equal shapes (ShapeShare.h)
   Vec3 shapeScale{0, 0, 0};                   // the absolute scale the shape was built at
   std::unique_ptr<btCollisionObject> object;  // standalone (no body, or a trigger)
   size_t standaloneIndex = 0;

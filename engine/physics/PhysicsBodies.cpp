@@ -104,7 +104,7 @@ void PhysicsWorld::rebuildBody(BodyRecord& r, bool shapes) {
     for (Collider* c : r.colliders) {
       ColliderRecord& cr = *c->physicsRecord();
       cr.shapeScale = glm::abs(cr.childScale);
-      cr.shape = c->createShape(cr.shapeScale);
+      cr.shape = impl_->shapes.share(c->createShape(cr.shapeScale));
       if (!cr.shape) cr.shape = std::make_unique<btEmptyShape>();  // keeps child indices aligned
     }
   }

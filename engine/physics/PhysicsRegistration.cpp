@@ -207,7 +207,7 @@ void PhysicsWorld::detach(ColliderRecord& r) {
 void PhysicsWorld::createStandalone(ColliderRecord& r) {
   Collider& collider = *r.component;
   const Vec3 scale = glm::abs(collider.transform().lossyScale());
-  r.shape = collider.createShape(scale);
+  r.shape = impl_->shapes.share(collider.createShape(scale));
   r.shapeScale = scale;
   if (!r.shape) return;  // nothing to collide with yet
   r.object = std::make_unique<btCollisionObject>();
@@ -249,7 +249,7 @@ void PhysicsWorld::placeStandalone(ColliderRecord& r, bool always) {
   r.syncedScale = scale;
   btCollisionObject& object = *r.object;
   if (glm::abs(scale) != r.shapeScale) {
-    std::unique_ptr<btCollisionShape> shape = collider.createShape(glm::abs(scale));
+    std::shared_ptr<btCollisionShape> shape = impl_->shapes.share(collider.createShape(glm::abs(scale)));
     if (!shape) shape = std::make_unique<btEmptyShape>();
     dropContacts(object);
     object.setCollisionShape(shape.get());

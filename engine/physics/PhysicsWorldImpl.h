@@ -14,6 +14,7 @@
 #include "engine/physics/ContactSolver.h"
 #include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeShare.h"
 
 namespace engine {
 
@@ -85,6 +86,7 @@ struct PhysicsWorld::Impl : StepHooks {
   DynamicsWorld dynamics;
   btRigidBody fixed;  // the world side of joints without a connected body
   ContactEvents contacts;
+  ShapeShare shapes;
   Vec3 appliedGravity{NAN, NAN, NAN};
   float stepDelta = 0;
   bool allLayersCollide = true;  // no layer pair ignored, as of this step
