@@ -14,6 +14,7 @@
 
 #include "engine/core/TransformWatch.h"
 #include "engine/math/Math.h"
+#include "engine/physics/BodyPool.h"
 #include "engine/physics/CollisionOwner.h"
 #include "engine/physics/ListenerCache.h"
 #include "engine/physics/RigidbodyTypes.h"
@@ -31,7 +32,7 @@ struct BodyRecord {
   // The compound or empty shape the body owns; null while the body uses its
   // only collider's shape directly.
   std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btRigidBody> body;
+  BodyPool::Body body;  // from the system's pool
   std::vector<Collider*> colliders;  // by child index of the compound
   bool collidersOnBody = false;      // all of them on the body's own object (none placed below it)
   CollisionOwner owner;

@@ -39,7 +39,7 @@ void PhysicsWorld::addBody(Rigidbody& rb, BodyRecord*& handle) {
   r.owner.bodyLike = true;
   r.shape = std::make_unique<btEmptyShape>();
   btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, r.shape.get(), btVector3(1, 1, 1));
-  r.body = std::make_unique<btRigidBody>(info);
+  r.body = impl_->bodyPool.make(info);
   r.body->setUserPointer(&r.owner);
   r.index = bodies_.size();
   r.body->setUserIndex(static_cast<int>(r.index));

@@ -85,6 +85,7 @@ struct PhysicsWorld::Impl : StepHooks {
   ContactSolver solver;
   DynamicsWorld dynamics;
   btRigidBody fixed;  // the world side of joints without a connected body
+  BodyPool bodyPool;  // the bodies' storage (their records go before it)
   ContactEvents contacts;
   ShapeShare shapes;
   Vec3 appliedGravity{NAN, NAN, NAN};
