@@ -114,8 +114,6 @@ void PhysicsWorld::forcesPending(BodyRecord& record) {
   forced_.push_back(&record);
 }
 
-const BodySlot& PhysicsWorld::slotOf(const BodyRecord& record) const { return slots_[record.index]; }
-
 void PhysicsWorld::refreshSlot(BodyRecord& r) {
   BodySlot& s = slots_[r.index];
   const Rigidbody& rb = *r.component;

@@ -110,8 +110,6 @@ class PhysicsWorld : public WorldSystem {
   void bodySettingsChanged(Rigidbody& body);
   // The body has forces to apply at the next step (its record holds them).
   void forcesPending(BodyRecord& body);
-  // The body's per-step data (see BodySlot.h).
-  const BodySlot& slotOf(const BodyRecord& body) const;
   void gravityFlagChanged(Rigidbody& body);
   void collisionDetectionChanged(Rigidbody& body);
   void addCollider(Collider& collider, ColliderRecord*& handle);
@@ -138,7 +136,9 @@ class PhysicsWorld : public WorldSystem {
   // writes the matching object pose to its transform.
   void teleportBody(Rigidbody& body, const Vec3& comPosition, const Quat& comRotation);
 
-  // Whether contacts between two colliders count (layers and ignored pairs).
+  // Whether contacts between two colliders count (layers and ignored
+  // pairs), for the step's contact passes: by the layer matrix as the
+  // current step took it.
   bool contactAllowed(const Collider& a, const Collider& b) const;
 
   // Which colliders a query may report.
