@@ -14,7 +14,9 @@
 
 #include "engine/core/TransformWatch.h"
 #include "engine/math/Math.h"
+#include "engine/physics/BodyPool.h"
 #include "engine/physics/CollisionOwner.h"
+#include "engine/physics/ListenerCache.h"
 #include "engine/physics/RigidbodyTypes.h"
 
 namespace engine {
@@ -23,15 +25,6 @@ class Collider;
 class PhysicsWorld;
 class Rigidbody;
 
-// Whether an object holds a collision or trigger listener, valid while its
-// component count and newest component stay the same (adding a component
-// always changes the newest id, removing one the count).
-struct ListenerCache {
-  size_t components = 0;
-  int64_t newest = 0;
-  bool any = false;
-};
-
 struct BodyRecord {
   PhysicsWorld* physics = nullptr;
   Rigidbody* component = nullptr;
@@ -39,11 +32,11 @@ struct BodyRecord {
   // The compound or empty shape the body owns; null while the body uses its
   // only collider's shape directly.
   std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btRigidBody> body;
+  BodyPool::Body body;  // from the system's pool
   std::vector<Collider*> colliders;  // by child index of the compound
   bool collidersOnBody = false;      // all of them on the body's own object (none placed below it)
   CollisionOwner owner;
-  size_t index = 0;  // in the system's list of bodies
+  size_t index = 0;  // in the system's list of bodies and its table of slots
 
   // The mass frame in use: the settings where given, else computed from the colliders.
   Vec3 centerOfMass{0, 0, 0};
@@ -51,26 +44,21 @@ struct BodyRecord {
   Quat inertiaRotation{1, 0, 0, 0};
   int comRevision = 0;  // bumped when the centre-of-mass frame moves in the object
 
-  RigidbodyConstraints appliedConstraints{};  // the axes the Bullet body has frozen
   bool kinematicDirty = false;
   bool teleportKinematic = false;  // the next kinematic pose jump gives no velocity
-  Vec3 syncedPosition{0, 0, 0};    // the transform as last written to or read from the body
-  Quat syncedRotation{1, 0, 0, 0};
-  TransformWatch watch;            // the transform's chain as of syncedPosition/Rotation
+  // A nested transform's chain as of the slot's synced pose (BodySlot.h).
+  TransformWatch watch;
   Vec3 syncedScale{NAN, NAN, NAN};  // the transform's absolute scale the colliders were placed at
-  ListenerCache listeners;         // of the body's object
 
   // Accumulated for the next step, world axes.
   Vec3 force{0, 0, 0};
   Vec3 torque{0, 0, 0};
   Vec3 impulse{0, 0, 0};
   Vec3 angularImpulse{0, 0, 0};
-  bool hasForces = false;
+  bool hasForces = false;  // and listed in the system's bodies with forces
 
-  Vec3 stepStartVelocity{0, 0, 0};
-  Vec3 stepStartAngularVelocity{0, 0, 0};
   // A step moving the body further than the threshold sweeps a sphere of
-  // this radius along its path (0: never).
+  // this radius along its path (0: never; the slot has a copy).
   float sweepThreshold = 0;
   float sweepRadius = 0;
   // Bodies joined to this one by a joint (never swept against it).
@@ -83,7 +71,7 @@ struct ColliderRecord {
   ColliderRecord** handle = nullptr;  // the component's pointer to this record
   size_t index = 0;                   // in the system's list of colliders
   Rigidbody* body = nullptr;          // the body it belongs to or moves with
-  std::unique_ptr<btCollisionShape> shape;
+  std::shared_ptr<btCollisionShape> shape;    // shared with colliders of equal shapes (ShapeShare.h)
   Vec3 shapeScale{0, 0, 0};                   // the absolute scale the shape was built at
   std::unique_ptr<btCollisionObject> object;  // standalone (no body, or a trigger)
   size_t standaloneIndex = 0;

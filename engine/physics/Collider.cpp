@@ -24,6 +24,7 @@ void Collider::setIsTrigger(bool trigger) { setShapeSetting(isTrigger_, trigger)
 void Collider::setSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
   material_ = std::move(material);
   ownMaterial_ = false;
+  if (record_) record_->physics->colliderMaterialChanged(*this);
 }
 
 PhysicMaterial& Collider::material() {
@@ -33,6 +34,7 @@ PhysicMaterial& Collider::material() {
     copy.name += " (Instance)";
     material_ = std::make_shared<PhysicMaterial>(std::move(copy));
     ownMaterial_ = true;
+    if (record_) record_->physics->colliderMaterialChanged(*this);
   }
   return *material_;
 }

@@ -2,9 +2,11 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BodyRecord.h"
+#include "engine/physics/BodySlot.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerListener.h"
@@ -69,10 +71,25 @@ bool ContactEvents::mayListen(const Collider& collider) {
   const Rigidbody* body = collider.attachedRigidbody();
   if (!body || &body->gameObject() == &collider.gameObject()) return false;
   BodyRecord* bodyRecord = body->physicsRecord();
-  return hasListener(body->gameObject(), bodyRecord ? bodyRecord->listeners : unrecorded);
+  return hasListener(body->gameObject(), bodyRecord ? (*slots_)[bodyRecord->index].listeners : unrecorded);
 }
 
-bool ContactEvents::mayListen(const CollisionOwner& owner) {
+BodySlot* ContactEvents::singleSlot(const btCollisionObject& object) const {
+  const int index = object.getUserIndex();
+  if (index < 0) return nullptr;
+  BodySlot& slot = (*slots_)[static_cast<size_t>(index)];
+  return slot.only && slot.collidersOnBody ? &slot : nullptr;
+}
+
+bool ContactEvents::mayListen(const btCollisionObject& object, const CollisionOwner& owner) {
+  if (BodySlot* slot = singleSlot(object)) {
+    // Its one collider's object is the body's: one check per step.
+    if (slot->listenStep != step_) {
+      slot->listenStep = step_;
+      slot->listens = hasListener(*slot->object, slot->listeners);
+    }
+    return slot->listens;
+  }
   if (owner.single) return mayListen(*owner.single);
   if (!owner.children) return false;
   for (const Collider* c : *owner.children) {
@@ -88,19 +105,25 @@ std::map<ContactEvents::Key, ContactEvents::Touch> ContactEvents::gather(btDispa
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
     if (manifold->getNumContacts() == 0) continue;
-    const CollisionOwner* owner0 = OwnerOf(manifold->getBody0());
-    const CollisionOwner* owner1 = OwnerOf(manifold->getBody1());
+    const btCollisionObject& object0 = *manifold->getBody0();
+    const btCollisionObject& object1 = *manifold->getBody1();
+    const CollisionOwner* owner0 = OwnerOf(&object0);
+    const CollisionOwner* owner1 = OwnerOf(&object1);
     if (!owner0 || !owner1) continue;
     // Only pairs that someone hears about are tracked.
-    if (!mayListen(*owner0) && !mayListen(*owner1)) continue;
-    const bool compound =
-        (owner0->children && owner0->children->size() > 1) || (owner1->children && owner1->children->size() > 1);
+    if (!mayListen(object0, *owner0) && !mayListen(object1, *owner1)) continue;
+    const BodySlot* single0 = singleSlot(object0);
+    const BodySlot* single1 = singleSlot(object1);
+    const auto compoundSide = [](const BodySlot* single, const CollisionOwner& owner) {
+      return !single && owner.children && owner.children->size() > 1;
+    };
+    const bool compound = compoundSide(single0, *owner0) || compoundSide(single1, *owner1);
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
       const btManifoldPoint& point = manifold->getContactPoint(p);
       if (point.getDistance() > contactOffset) continue;
-      Collider* c0 = owner0->collider(point.m_index0);
-      Collider* c1 = owner1->collider(point.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
+      Collider* c0 = single0 ? single0->only : owner0->collider(point.m_index0);
+      Collider* c1 = single1 ? single1->only : owner1->collider(point.m_index1);
+      if (!c0 || !c1 || c0 == c1 || !physics_.contactAllowed(*c0, *c1)) continue;
       if (compound && !mayListen(*c0) && !mayListen(*c1)) continue;
       const bool firstIs0 = c0->instanceId() < c1->instanceId();
       Touch& touch = now[firstIs0 ? Key{c0->instanceId(), c1->instanceId()} : Key{c1->instanceId(), c0->instanceId()}];
@@ -115,7 +138,10 @@ std::map<ContactEvents::Key, ContactEvents::Touch> ContactEvents::gather(btDispa
   return now;
 }
 
-void ContactEvents::dispatch(btDispatcher& dispatcher, float contactOffset) {
+void ContactEvents::dispatch(btDispatcher& dispatcher, float contactOffset, std::vector<BodySlot>& slots,
+                             uint64_t step) {
+  slots_ = &slots;
+  step_ = step;
   std::map<Key, Touch> now = gather(dispatcher, contactOffset);
 
   struct Pending {
@@ -177,9 +203,9 @@ void ContactEvents::notifyCollision(Phase phase, Collider& self, Collider& other
     collision.impulse += point.impulse;
     collision.contacts.push_back(point);
   }
-  auto startVelocity = [](const Collider& c) {
+  auto startVelocity = [this](const Collider& c) {
     const Rigidbody* body = c.attachedRigidbody();
-    return body && body->physicsRecord() ? body->physicsRecord()->stepStartVelocity : Vec3(0.0f);
+    return body && body->physicsRecord() ? (*slots_)[body->physicsRecord()->index].stepStartVelocity : Vec3(0.0f);
   };
   collision.relativeVelocity = startVelocity(other) - startVelocity(self);
 

@@ -1,6 +1,8 @@
 #pragma once
 // Turns the touching collider pairs after a physics step into Enter, Stay
-// and Exit callbacks (internal to the physics module). Pairs are handled in
+// and Exit callbacks (internal to the physics module). Contacts the
+// physics system does not allow (layers, ignored pairs) are passed over,
+// also in manifolds the solver did not take and so did not filter. Pairs are handled in
 // the order of their colliders' instance ids: enters and stays first, then
 // exits; each side's object hears about the other collider.
 
@@ -12,22 +14,27 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 
+class btCollisionObject;
 class btDispatcher;
 
 namespace engine {
 
 class Collider;
 class GameObject;
+struct BodySlot;
 struct CollisionOwner;
 struct ListenerCache;
+class PhysicsWorld;
 class World;
 
 class ContactEvents {
  public:
-  explicit ContactEvents(World& world) : world_(world) {}
+  ContactEvents(World& world, const PhysicsWorld& physics) : world_(world), physics_(physics) {}
 
   // Reads the contacts nearer than `contactOffset` and calls the listeners.
-  void dispatch(btDispatcher& dispatcher, float contactOffset);
+  // `slots` are the physics system's body slots (a body's listener check
+  // is kept there for step `step`).
+  void dispatch(btDispatcher& dispatcher, float contactOffset, std::vector<BodySlot>& slots, uint64_t step);
 
  private:
   using Key = std::pair<int64_t, int64_t>;
@@ -51,7 +58,10 @@ class ContactEvents {
   // Whether a listener may hear about the collider's contacts (one on its
   // object or its body's), and whether any collider of a Bullet object's.
   bool mayListen(const Collider& collider);
-  bool mayListen(const CollisionOwner& owner);
+  bool mayListen(const btCollisionObject& object, const CollisionOwner& owner);
+  // The slot of a Bullet body whose one collider sits on its own object
+  // (all its contacts are that collider's), else null.
+  BodySlot* singleSlot(const btCollisionObject& object) const;
   bool hasListener(const GameObject& object, ListenerCache& cache);
 
   std::map<Key, Touch> gather(btDispatcher& dispatcher, float contactOffset);
@@ -61,7 +71,10 @@ class ContactEvents {
   void notifyTrigger(Phase phase, Collider& self, Collider& other);
 
   World& world_;
+  const PhysicsWorld& physics_;  // which contacts count
   std::map<Key, Pair> touching_;
+  std::vector<BodySlot>* slots_ = nullptr;  // during dispatch
+  uint64_t step_ = 0;
 };
 
 }  // namespace engine

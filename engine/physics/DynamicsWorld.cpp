@@ -6,11 +6,6 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
                              btCollisionConfiguration* configuration, StepHooks& hooks)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), hooks_(hooks) {}
 
-void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
-  hooks_.beforeSolve();
-  btDiscreteDynamicsWorld::solveConstraints(solverInfo);
-}
-
 void DynamicsWorld::integrateTransforms(btScalar timeStep) {
   hooks_.beforeIntegrate();
   btDiscreteDynamicsWorld::integrateTransforms(timeStep);

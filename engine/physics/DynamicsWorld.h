@@ -1,8 +1,9 @@
 #pragma once
-// Bullet's discrete dynamics world with two hooks into its step (internal
-// to the physics module): after collision detection, before the solver (to
-// filter contacts and set their materials), and after the solver, before
-// positions are integrated (to clamp angular speeds).
+// Bullet's discrete dynamics world with hooks into its step (internal to
+// the physics module): each contact manifold just before the solver takes
+// it (to filter its contacts and set their materials; see ContactSolver.h),
+// and after the solver, before positions are integrated (to clamp angular
+// speeds and sweep fast bodies).
 
 #include <btBulletDynamicsCommon.h>
 
@@ -11,7 +12,7 @@ namespace engine {
 class StepHooks {
  public:
   virtual ~StepHooks() = default;
-  virtual void beforeSolve() = 0;
+  virtual void beforeContact(btPersistentManifold& manifold) = 0;
   virtual void beforeIntegrate() = 0;
 };
 
@@ -21,7 +22,6 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
                 btCollisionConfiguration* configuration, StepHooks& hooks);
 
  protected:
-  void solveConstraints(btContactSolverInfo& solverInfo) override;
   void integrateTransforms(btScalar timeStep) override;
 
  private:

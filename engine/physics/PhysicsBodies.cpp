@@ -1,6 +1,7 @@
 // PhysicsWorld: the Bullet side of a body (flags, gravity, continuous
 // detection) and its shape and mass frame built from its colliders.
 #include "engine/core/World.h"
+#include "engine/physics/BodySlot.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MassProperties.h"
@@ -62,6 +63,7 @@ void PhysicsWorld::collisionDetectionChanged(Rigidbody& rb) {
   body.setCcdMotionThreshold(0);
   body.setCcdSweptSphereRadius(0);
   record->sweepThreshold = 0;
+  slots_[record->index].sweepThreshold = 0;
   if (rb.collisionDetectionMode() == CollisionDetectionMode::Discrete || record->colliders.empty()) return;
   // Sweep when a step moves the body by more than its thinnest half size.
   btTransform identity;
@@ -72,6 +74,7 @@ void PhysicsWorld::collisionDetectionChanged(Rigidbody& rb) {
   const float radius = std::max(std::min({half.x(), half.y(), half.z()}), 1e-3f);
   record->sweepThreshold = radius;
   record->sweepRadius = radius * 0.5f;
+  slots_[record->index].sweepThreshold = radius;
 }
 
 void PhysicsWorld::rebuildBody(BodyRecord& r, bool shapes) {
@@ -101,7 +104,7 @@ void PhysicsWorld::rebuildBody(BodyRecord& r, bool shapes) {
     for (Collider* c : r.colliders) {
       ColliderRecord& cr = *c->physicsRecord();
       cr.shapeScale = glm::abs(cr.childScale);
-      cr.shape = c->createShape(cr.shapeScale);
+      cr.shape = impl_->shapes.share(c->createShape(cr.shapeScale));
       if (!cr.shape) cr.shape = std::make_unique<btEmptyShape>();  // keeps child indices aligned
     }
   }
@@ -150,6 +153,7 @@ void PhysicsWorld::rebuildBody(BodyRecord& r, bool shapes) {
   }
   collisionDetectionChanged(*r.component);
   if (body.getBroadphaseHandle()) dynamics().updateSingleAabb(&body);
+  refreshSlot(r);
 }
 
 namespace {
@@ -224,9 +228,27 @@ void PhysicsWorld::teleportBody(Rigidbody& rb, const Vec3& comPosition, const Qu
   Quat rotation;
   ObjectPose(*record, comPosition, comRotation, position, rotation);
   rb.transform().SetPositionAndRotation(position, rotation);
-  record->syncedPosition = rb.transform().position();
-  record->syncedRotation = rb.transform().rotation();
-  record->watch.remember(rb.transform());
+  BodySlot& slot = slots_[record->index];
+  slot.syncedPosition = rb.transform().position();
+  slot.syncedRotation = rb.transform().rotation();
+  rememberBody(slot, *record);
+}
+
+bool PhysicsWorld::bodyUnchanged(const BodySlot& slot, const BodyRecord& record) const {
+  const Transform& t = *slot.transform;
+  if (slot.rootWatched) return !t.parent() && t.revision() == slot.revision;
+  return record.watch.unchanged(t);
+}
+
+void PhysicsWorld::rememberBody(BodySlot& slot, BodyRecord& record) {
+  const Transform& t = *slot.transform;
+  slot.nested = t.parent() != nullptr;
+  slot.rootWatched = !slot.nested;
+  if (slot.rootWatched) {
+    slot.revision = t.revision();
+  } else {
+    record.watch.remember(t);
+  }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // PhysicsWorld: components joining and leaving, colliders attaching to
 // bodies or standing alone.
 #include "engine/core/World.h"
+#include "engine/physics/BodySlot.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -38,10 +39,16 @@ void PhysicsWorld::addBody(Rigidbody& rb, BodyRecord*& handle) {
   r.owner.bodyLike = true;
   r.shape = std::make_unique<btEmptyShape>();
   btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, r.shape.get(), btVector3(1, 1, 1));
-  r.body = std::make_unique<btRigidBody>(info);
+  r.body = impl_->bodyPool.make(info);
   r.body->setUserPointer(&r.owner);
   r.index = bodies_.size();
+  r.body->setUserIndex(static_cast<int>(r.index));
   bodies_.push_back(std::move(owned));
+  BodySlot& slot = slots_.emplace_back();
+  slot.body = r.body.get();
+  slot.record = &r;
+  slot.object = &rb.gameObject();
+  slot.transform = &rb.transform();
   handle = &r;
   ++bodiesRevision_;
   configureBody(r);
@@ -55,8 +62,9 @@ void PhysicsWorld::addBody(Rigidbody& rb, BodyRecord*& handle) {
   rebuildBody(r, true);
   r.body->setLinearVelocity(ToBt(velocity));
   r.body->setAngularVelocity(ToBt(angularVelocity));
-  r.syncedPosition = rb.transform().position();
-  r.syncedRotation = rb.transform().rotation();
+  BodySlot& synced = slots_[r.index];
+  synced.syncedPosition = rb.transform().position();
+  synced.syncedRotation = rb.transform().rotation();
   dynamics().addRigidBody(r.body.get());
   configureBody(r);  // adding resets the gravity of bodies without it
 }
@@ -75,10 +83,15 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
   for (size_t i = standalone_.size(); i-- > 0;) {
     if (standalone_[i]->body == &rb) colliders.push_back(standalone_[i]->component);
   }
+  if (record->hasForces) EraseValue(forced_, record);
   *record->handle = nullptr;
   const size_t index = record->index;
   bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(index));
-  for (size_t i = index; i < bodies_.size(); ++i) bodies_[i]->index = i;
+  slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(index));
+  for (size_t i = index; i < bodies_.size(); ++i) {
+    bodies_[i]->index = i;
+    bodies_[i]->body->setUserIndex(static_cast<int>(i));
+  }
   for (Collider* c : colliders) {
     ColliderRecord& cr = *c->physicsRecord();
     if (cr.object) detach(cr);
@@ -89,6 +102,33 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
 
 void PhysicsWorld::massSettingsChanged(Rigidbody& rb) {
   if (BodyRecord* record = rb.physicsRecord()) rebuildBody(*record, false);
+}
+
+void PhysicsWorld::bodySettingsChanged(Rigidbody& rb) {
+  if (BodyRecord* record = rb.physicsRecord()) refreshSlot(*record);
+}
+
+void PhysicsWorld::forcesPending(BodyRecord& record) {
+  if (record.hasForces) return;
+  record.hasForces = true;
+  forced_.push_back(&record);
+}
+
+void PhysicsWorld::refreshSlot(BodyRecord& r) {
+  BodySlot& s = slots_[r.index];
+  const Rigidbody& rb = *r.component;
+  s.constraints = rb.constraints();
+  s.drag = rb.drag();
+  s.angularDrag = rb.angularDrag();
+  s.maxAngularVelocity = rb.maxAngularVelocity();
+  s.attention = r.kinematicDirty || r.teleportKinematic;
+  s.sweepThreshold = r.sweepThreshold;
+  s.plainFrame = r.centerOfMass == Vec3(0.0f) && r.inertiaRotation == math::kIdentity;
+  s.collidersOnBody = r.collidersOnBody;
+  s.only = r.colliders.size() == 1 ? r.colliders.front() : nullptr;
+  s.onlyObject = s.only ? &s.only->gameObject() : nullptr;
+  s.material = s.only ? s.only->sharedMaterial().get() : nullptr;
+  s.listenStep = 0;
 }
 
 void PhysicsWorld::addCollider(Collider& collider, ColliderRecord*& handle) {
@@ -122,6 +162,12 @@ void PhysicsWorld::colliderChanged(Collider& collider) {
   record->shape.reset();
   record->shapeScale = Vec3(0.0f);
   attach(*record);
+}
+
+void PhysicsWorld::colliderMaterialChanged(Collider& collider) {
+  Rigidbody* body = collider.attachedRigidbody();
+  BodyRecord* record = body ? body->physicsRecord() : nullptr;
+  if (record && record->physics == this) refreshSlot(*record);
 }
 
 void PhysicsWorld::attach(ColliderRecord& r) {
@@ -159,7 +205,7 @@ void PhysicsWorld::detach(ColliderRecord& r) {
 void PhysicsWorld::createStandalone(ColliderRecord& r) {
   Collider& collider = *r.component;
   const Vec3 scale = glm::abs(collider.transform().lossyScale());
-  r.shape = collider.createShape(scale);
+  r.shape = impl_->shapes.share(collider.createShape(scale));
   r.shapeScale = scale;
   if (!r.shape) return;  // nothing to collide with yet
   r.object = std::make_unique<btCollisionObject>();
@@ -201,7 +247,7 @@ void PhysicsWorld::placeStandalone(ColliderRecord& r, bool always) {
   r.syncedScale = scale;
   btCollisionObject& object = *r.object;
   if (glm::abs(scale) != r.shapeScale) {
-    std::unique_ptr<btCollisionShape> shape = collider.createShape(glm::abs(scale));
+    std::shared_ptr<btCollisionShape> shape = impl_->shapes.share(collider.createShape(glm::abs(scale)));
     if (!shape) shape = std::make_unique<btEmptyShape>();
     dropContacts(object);
     object.setCollisionShape(shape.get());

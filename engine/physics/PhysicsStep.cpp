@@ -44,63 +44,71 @@ void PhysicsWorld::applySettings() {
 
 void PhysicsWorld::onFixedStep(float fixedDelta) {
   if (fixedDelta <= 0) return;
+  ++steps_;
   applySettings();
   for (size_t i = 0; i < standalone_.size(); ++i) placeStandalone(*standalone_[i], false);
-  for (size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i], fixedDelta);
+  for (size_t i = 0; i < slots_.size(); ++i) syncBody(slots_[i], fixedDelta);
   stepWheels(fixedDelta);
   for (size_t i = 0; i < joints_.size(); ++i) joints_[i].component->preStep(fixedDelta);
   applyForces();
   impl_->stepDelta = fixedDelta;
+  impl_->allLayersCollide = std::all_of(settings_.layerCollisionMasks.begin(), settings_.layerCollisionMasks.end(),
+                                        [](LayerMask mask) { return mask == kAllLayers; });
   impl_->dynamics.stepSimulation(fixedDelta, 0, fixedDelta);
   for (auto& [record, velocity] : impl_->sweptBodies) record->body->setLinearVelocity(ToBt(velocity));
   impl_->sweptBodies.clear();
   writeBack();
   for (size_t i = 0; i < joints_.size(); ++i) joints_[i].component->postStep();
-  impl_->contacts.dispatch(impl_->dispatcher, settings_.contactOffset);
+  impl_->contacts.dispatch(impl_->dispatcher, settings_.contactOffset, slots_, steps_);
 }
 
-void PhysicsWorld::syncBody(BodyRecord& r, float dt) {
-  Rigidbody& rb = *r.component;
-  if (r.kinematicDirty) {
-    r.kinematicDirty = false;
-    switchKinematic(r);
+void PhysicsWorld::syncBody(BodySlot& s, float dt) {
+  // The record is read only when something asks for it: a switch or
+  // teleport pending, a kinematic body, a write to the transform.
+  if (s.attention && s.record->kinematicDirty) {
+    s.record->kinematicDirty = false;
+    switchKinematic(*s.record);
   }
-  const Transform& bodyTransform = rb.transform();
+  const Transform& bodyTransform = *s.transform;
   // Nothing in the body's chain written since the last sync or write-back:
   // its pose and scale are the ones the simulation has.
-  const bool bodyChanged = !r.watch.unchanged(bodyTransform);
+  const bool bodyChanged = !bodyUnchanged(s, *s.record);
 
   // Colliders moved or rescaled within the body, or mass settings changed.
   // A collider's placement in the body depends on the transforms between
   // the two and on the body's scale; only when one of them was written are
   // the placements compared.
-  bool check = bodyChanged && bodyTransform.lossyScale() != r.syncedScale;
-  for (size_t i = 0; i < r.colliders.size() && !check && !r.collidersOnBody; ++i) {
-    const Collider& c = *r.colliders[i];
-    check = !c.physicsRecord()->watch.unchanged(c.transform(), &bodyTransform);
-  }
-  if (check) {
-    bool shapes = false;
-    bool moved = false;
-    for (Collider* c : r.colliders) {
-      ColliderRecord& cr = *c->physicsRecord();
-      const LocalPose pose = PoseInBody(c->transform(), bodyTransform);
-      if (glm::abs(pose.scale) != cr.shapeScale) {
-        shapes = true;
-      } else if (pose.position != cr.childPosition || pose.rotation != cr.childRotation ||
-                 pose.scale != cr.childScale) {
-        moved = true;
-      } else {
-        cr.watch.remember(c->transform(), &bodyTransform);
-      }
+  if (bodyChanged || !s.collidersOnBody) {
+    BodyRecord& r = *s.record;
+    bool check = bodyChanged && bodyTransform.lossyScale() != r.syncedScale;
+    for (size_t i = 0; i < r.colliders.size() && !check && !r.collidersOnBody; ++i) {
+      const Collider& c = *r.colliders[i];
+      check = !c.physicsRecord()->watch.unchanged(c.transform(), &bodyTransform);
     }
-    if (shapes || moved) rebuildBody(r, shapes);
-    r.syncedScale = bodyTransform.lossyScale();
+    if (check) {
+      bool shapes = false;
+      bool moved = false;
+      for (Collider* c : r.colliders) {
+        ColliderRecord& cr = *c->physicsRecord();
+        const LocalPose pose = PoseInBody(c->transform(), bodyTransform);
+        if (glm::abs(pose.scale) != cr.shapeScale) {
+          shapes = true;
+        } else if (pose.position != cr.childPosition || pose.rotation != cr.childRotation ||
+                   pose.scale != cr.childScale) {
+          moved = true;
+        } else {
+          cr.watch.remember(c->transform(), &bodyTransform);
+        }
+      }
+      if (shapes || moved) rebuildBody(r, shapes);
+      r.syncedScale = bodyTransform.lossyScale();
+    }
   }
 
-  btRigidBody& body = *r.body;
+  btRigidBody& body = *s.body;
   if (body.isKinematicObject()) {
     // Swept there during the step; Bullet derives the velocity.
+    const BodyRecord& r = *s.record;
     const Vec3 position = bodyTransform.position();
     const Quat rotation = bodyTransform.rotation();
     Vec3 comPosition;
@@ -108,25 +116,25 @@ void PhysicsWorld::syncBody(BodyRecord& r, float dt) {
     ComPose(r, position, rotation, comPosition, comRotation);
     body.setWorldTransform(ToBt(comPosition, comRotation));
     if (r.teleportKinematic) body.setInterpolationWorldTransform(body.getWorldTransform());
-    r.syncedPosition = position;
-    r.syncedRotation = rotation;
+    s.syncedPosition = position;
+    s.syncedRotation = rotation;
   } else {
     if (bodyChanged) {
       const Vec3 position = bodyTransform.position();
       const Quat rotation = bodyTransform.rotation();
-      if (position != r.syncedPosition || rotation != r.syncedRotation) {
+      if (position != s.syncedPosition || rotation != s.syncedRotation) {
         Vec3 comPosition;
         Quat comRotation;
-        ComPose(r, position, rotation, comPosition, comRotation);
+        ComPose(*s.record, position, rotation, comPosition, comRotation);
         body.setCenterOfMassTransform(ToBt(comPosition, comRotation));
         body.activate(true);
         dynamics().updateSingleAabb(&body);
-        r.syncedPosition = position;
-        r.syncedRotation = rotation;
+        s.syncedPosition = position;
+        s.syncedRotation = rotation;
       }
     }
-    const RigidbodyConstraints constraints = rb.constraints();
-    if (constraints != r.appliedConstraints) {
+    const RigidbodyConstraints constraints = s.constraints;
+    if (constraints != s.appliedConstraints) {
       const auto freeAxis = [&](RigidbodyConstraints flag) { return HasAny(constraints, flag) ? 0.0f : 1.0f; };
       body.setLinearFactor(btVector3(freeAxis(RigidbodyConstraints::FreezePositionX),
                                      freeAxis(RigidbodyConstraints::FreezePositionY),
@@ -134,20 +142,28 @@ void PhysicsWorld::syncBody(BodyRecord& r, float dt) {
       body.setAngularFactor(btVector3(freeAxis(RigidbodyConstraints::FreezeRotationX),
                                       freeAxis(RigidbodyConstraints::FreezeRotationY),
                                       freeAxis(RigidbodyConstraints::FreezeRotationZ)));
-      r.appliedConstraints = constraints;
+      s.appliedConstraints = constraints;
     }
     // A sleeping body has no velocity to keep on its free axes or to slow.
+    // Free axes and no drag keep it as it is.
     if (body.isActive()) {
-      const float linearKeep = 1.0f / (1.0f + rb.drag() * dt);
-      const float angularKeep = 1.0f / (1.0f + rb.angularDrag() * dt);
-      body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor() * linearKeep);
-      body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor() * angularKeep);
+      const bool free = constraints == RigidbodyConstraints::None;
+      if (!free || s.drag != 0) {
+        const float linearKeep = 1.0f / (1.0f + s.drag * dt);
+        body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor() * linearKeep);
+      }
+      if (!free || s.angularDrag != 0) {
+        const float angularKeep = 1.0f / (1.0f + s.angularDrag * dt);
+        body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor() * angularKeep);
+      }
     }
   }
-  if (bodyChanged) r.watch.remember(bodyTransform);
-  r.teleportKinematic = false;
-  r.stepStartVelocity = FromBt(body.getLinearVelocity());
-  r.stepStartAngularVelocity = FromBt(body.getAngularVelocity());
+  if (bodyChanged) rememberBody(s, *s.record);
+  if (s.attention) {
+    s.record->teleportKinematic = false;
+    s.attention = false;
+  }
+  s.stepStartVelocity = FromBt(body.getLinearVelocity());
 }
 
 void PhysicsWorld::stepWheels(float dt) {
@@ -165,9 +181,8 @@ void PhysicsWorld::stepWheels(float dt) {
 }
 
 void PhysicsWorld::applyForces() {
-  for (auto& record : bodies_) {
+  for (BodyRecord* record : forced_) {
     BodyRecord& r = *record;
-    if (!r.hasForces) continue;
     btRigidBody& body = *r.body;
     const bool any =
         r.force != Vec3(0.0f) || r.torque != Vec3(0.0f) || r.impulse != Vec3(0.0f) || r.angularImpulse != Vec3(0.0f);
@@ -181,49 +196,52 @@ void PhysicsWorld::applyForces() {
     r.force = r.torque = r.impulse = r.angularImpulse = Vec3(0.0f);
     r.hasForces = false;
   }
+  forced_.clear();
 }
 
 void PhysicsWorld::writeBack() {
   auto& moving = impl_->moving;
   moving.clear();
   bool nested = false;
-  for (auto& r : bodies_) {
-    if (r->body->isKinematicObject() || !r->body->isActive()) continue;
-    const Transform& t = r->component->transform();
-    const int depth = t.parent() ? Depth(t) : 0;
-    nested = nested || depth > 0;
-    moving.emplace_back(depth, r.get());
+  for (BodySlot& s : slots_) {
+    if (s.body->isKinematicObject() || !s.body->isActive()) continue;
+    nested = nested || s.nested;
+    moving.emplace_back(0, &s);
   }
   // Parents first, so that children land on their own simulated poses.
   if (nested) {
+    for (auto& [depth, s] : moving) depth = s->nested ? Depth(*s->transform) : 0;
     std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   }
-  for (auto& [depth, r] : moving) {
-    const btTransform& pose = r->body->getWorldTransform();
+  for (auto& [depth, s] : moving) {
+    const btTransform& pose = s->body->getWorldTransform();
     Vec3 position;
     Quat rotation;
-    ObjectPose(*r, FromBt(pose.getOrigin()), FromBt(pose.getRotation()), position, rotation);
-    Transform& t = r->component->transform();
+    if (s->plainFrame) {
+      // The object's frame is the centre-of-mass frame.
+      rotation = math::Normalize(FromBt(pose.getRotation()));
+      position = FromBt(pose.getOrigin());
+    } else {
+      ObjectPose(*s->record, FromBt(pose.getOrigin()), FromBt(pose.getRotation()), position, rotation);
+    }
+    Transform& t = *s->transform;
     t.SetPositionAndRotation(position, rotation);
-    r->syncedPosition = t.position();
-    r->syncedRotation = t.rotation();
+    s->syncedPosition = t.position();
+    s->syncedRotation = t.rotation();
     // The simulation's own write is no change for the next sync.
-    r->watch.remember(t);
+    rememberBody(*s, *s->record);
   }
 }
 
 void PhysicsWorld::clampSpin() {
-  btAlignedObjectArray<btRigidBody*>& bodies = impl_->dynamics.getNonStaticRigidBodies();
-  for (int i = 0; i < bodies.size(); ++i) {
-    btRigidBody* body = bodies[i];
-    if (!body->isActive()) continue;  // not integrated this step
-    const CollisionOwner* owner = OwnerOf(body);
-    if (!owner || !owner->body || body->isKinematicObject()) continue;
-    const float limit = owner->body->maxAngularVelocity();
-    if (!std::isfinite(limit)) continue;
-    const btVector3 spin = body->getAngularVelocity();
+  for (const BodySlot& s : slots_) {
+    if (!std::isfinite(s.maxAngularVelocity)) continue;
+    btRigidBody& body = *s.body;
+    if (!body.isActive() || body.isKinematicObject()) continue;  // not integrated this step
+    const float limit = s.maxAngularVelocity;
+    const btVector3 spin = body.getAngularVelocity();
     const float speed = spin.length();
-    if (speed > limit) body->setAngularVelocity(spin * (limit / speed));
+    if (speed > limit) body.setAngularVelocity(spin * (limit / speed));
   }
 }
 
@@ -273,9 +291,9 @@ void PhysicsWorld::sweepFastBodies() {
   // the same for all: a body that would move further than its threshold
   // this step sweeps a sphere along the way and stops where it first hits.
   const float dt = impl_->stepDelta;
-  for (auto& record : bodies_) {
-    BodyRecord& r = *record;
-    if (r.sweepThreshold <= 0) continue;  // discrete detection (or no colliders)
+  for (const BodySlot& s : slots_) {
+    if (s.sweepThreshold <= 0) continue;  // discrete detection (or no colliders)
+    BodyRecord& r = *s.record;
     Rigidbody* rb = r.component;
     btRigidBody& body = *r.body;
     if (rb->collisionDetectionMode() == CollisionDetectionMode::Discrete || body.isKinematicObject() ||

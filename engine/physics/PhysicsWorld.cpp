@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/BodySlot.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -94,71 +95,99 @@ void PhysicsWorld::forgetCollider(const Collider& collider) {
   }
 }
 
-bool PhysicsWorld::collides(const Collider& a, const Collider& b) const {
-  if (!LayersCollide(settings_, a.gameObject().layer(), b.gameObject().layer())) return false;
+namespace {
+
+// What a contact needs of one side's collider at a child index: for a body
+// with one collider its slot has it all, else it comes from the collider.
+struct ContactSide {
+  const Collider* collider = nullptr;
+  const GameObject* object = nullptr;  // the collider's (its layer)
+  const PhysicMaterial* material = nullptr;
+  bool trigger = false;
+};
+
+ContactSide SideOf(const btCollisionObject& object, const CollisionOwner& owner, int childIndex,
+                   const std::vector<BodySlot>& slots, const PhysicMaterial& worldDefault) {
+  const int index = object.getUserIndex();
+  if (index >= 0) {
+    const BodySlot& slot = slots[static_cast<size_t>(index)];
+    if (slot.only) return {slot.only, slot.onlyObject, slot.material ? slot.material : &worldDefault, false};
+  }
+  const Collider* c = owner.collider(childIndex);
+  if (!c) return {};
+  return {c, &c->gameObject(), &c->materialInUse(worldDefault), c->isTrigger()};
+}
+
+}  // namespace
+
+bool PhysicsWorld::contactAllowed(const Collider& a, const Collider& b) const {
+  return contactAllowed(a, a.gameObject(), b, b.gameObject());
+}
+
+bool PhysicsWorld::contactAllowed(const Collider& a, const GameObject& objectA, const Collider& b,
+                                  const GameObject& objectB) const {
+  // With no layer pair ignored anywhere, layers need not be read.
+  if (!impl_->allLayersCollide && !LayersCollide(settings_, objectA.layer(), objectB.layer())) return false;
   return ignoredPairs_.empty() || !ignoredPairs_.count(PairKey(a, b));
 }
 
-void PhysicsWorld::filterContacts() {
-  btCollisionDispatcher& dispatcher = impl_->dispatcher;
-  const int manifolds = dispatcher.getNumManifolds();
-  for (int m = 0; m < manifolds; ++m) {
-    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-    const CollisionOwner* owner0 = OwnerOf(manifold->getBody0());
-    const CollisionOwner* owner1 = OwnerOf(manifold->getBody1());
-    if (!owner0 || !owner1) continue;
-    const btRigidBody* body0 = btRigidBody::upcast(manifold->getBody0());
-    const btRigidBody* body1 = btRigidBody::upcast(manifold->getBody1());
-    // What a pair of child shapes gives; the points of a manifold mostly
-    // share one pair, so it is worked out again only when the pair changes.
-    struct PairTerms {
-      int index0 = -1;
-      int index1 = -1;
-      bool known = false;
-      bool present = false;  // both colliders exist
-      bool collide = false;
-      bool trigger = false;
-      float staticFriction = 0;
-      float dynamicFriction = 0;
-      float bounce = 0;
-    } terms;
-    for (int p = manifold->getNumContacts() - 1; p >= 0; --p) {
-      btManifoldPoint& point = manifold->getContactPoint(p);
-      if (!terms.known || point.m_index0 != terms.index0 || point.m_index1 != terms.index1) {
-        terms.known = true;
-        terms.index0 = point.m_index0;
-        terms.index1 = point.m_index1;
-        const Collider* c0 = owner0->collider(point.m_index0);
-        const Collider* c1 = owner1->collider(point.m_index1);
-        terms.present = c0 && c1;
-        if (terms.present) {
-          terms.collide = collides(*c0, *c1);
-          terms.trigger = c0->isTrigger() || c1->isTrigger();
-          const PhysicMaterial& m0 = c0->materialInUse(settings_.defaultMaterial);
-          const PhysicMaterial& m1 = c1->materialInUse(settings_.defaultMaterial);
-          terms.staticFriction =
-              PhysicMaterial::Combine(m0.staticFriction, m0.frictionCombine, m1.staticFriction, m1.frictionCombine);
-          terms.dynamicFriction =
-              PhysicMaterial::Combine(m0.dynamicFriction, m0.frictionCombine, m1.dynamicFriction, m1.frictionCombine);
-          terms.bounce = PhysicMaterial::Combine(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
-        }
+void PhysicsWorld::prepareContact(btPersistentManifold& manifold) {
+  const btCollisionObject& object0 = *manifold.getBody0();
+  const btCollisionObject& object1 = *manifold.getBody1();
+  const CollisionOwner* owner0 = OwnerOf(&object0);
+  const CollisionOwner* owner1 = OwnerOf(&object1);
+  if (!owner0 || !owner1) return;
+  const btRigidBody* body0 = btRigidBody::upcast(&object0);
+  const btRigidBody* body1 = btRigidBody::upcast(&object1);
+  // What a pair of child shapes gives; the points of a manifold mostly
+  // share one pair, so it is worked out again only when the pair changes.
+  struct PairTerms {
+    int index0 = -1;
+    int index1 = -1;
+    bool known = false;
+    bool present = false;  // both colliders exist
+    bool collide = false;
+    bool trigger = false;
+    float staticFriction = 0;
+    float dynamicFriction = 0;
+    float bounce = 0;
+  } terms;
+  for (int p = manifold.getNumContacts() - 1; p >= 0; --p) {
+    btManifoldPoint& point = manifold.getContactPoint(p);
+    if (!terms.known || point.m_index0 != terms.index0 || point.m_index1 != terms.index1) {
+      terms.known = true;
+      terms.index0 = point.m_index0;
+      terms.index1 = point.m_index1;
+      const ContactSide s0 = SideOf(object0, *owner0, point.m_index0, slots_, settings_.defaultMaterial);
+      const ContactSide s1 = SideOf(object1, *owner1, point.m_index1, slots_, settings_.defaultMaterial);
+      terms.present = s0.collider && s1.collider;
+      if (terms.present) {
+        terms.collide = contactAllowed(*s0.collider, *s0.object, *s1.collider, *s1.object);
+        terms.trigger = s0.trigger || s1.trigger;
+        const PhysicMaterial& m0 = *s0.material;
+        const PhysicMaterial& m1 = *s1.material;
+        terms.staticFriction =
+            PhysicMaterial::Combine(m0.staticFriction, m0.frictionCombine, m1.staticFriction, m1.frictionCombine);
+        terms.dynamicFriction =
+            PhysicMaterial::Combine(m0.dynamicFriction, m0.frictionCombine, m1.dynamicFriction, m1.frictionCombine);
+        terms.bounce = PhysicMaterial::Combine(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
       }
-      if (!terms.present) continue;
-      if (!terms.collide) {
-        manifold->removeContactPoint(p);
-        continue;
-      }
-      if (terms.trigger) continue;
-      btVector3 relative(0, 0, 0);
-      if (body0)
-        relative += body0->getVelocityInLocalPoint(point.getPositionWorldOnA() - body0->getCenterOfMassPosition());
-      if (body1)
-        relative -= body1->getVelocityInLocalPoint(point.getPositionWorldOnB() - body1->getCenterOfMassPosition());
-      const btVector3& n = point.m_normalWorldOnB;
-      const bool sliding = (relative - n * relative.dot(n)).length2() > 1e-4f;
-      point.m_combinedFriction = sliding ? terms.dynamicFriction : terms.staticFriction;
-      point.m_combinedRestitution = terms.bounce;
     }
+    if (!terms.present) continue;
+    if (!terms.collide) {
+      manifold.removeContactPoint(p);
+      continue;
+    }
+    if (terms.trigger) continue;
+    btVector3 relative(0, 0, 0);
+    if (body0)
+      relative += body0->getVelocityInLocalPoint(point.getPositionWorldOnA() - body0->getCenterOfMassPosition());
+    if (body1)
+      relative -= body1->getVelocityInLocalPoint(point.getPositionWorldOnB() - body1->getCenterOfMassPosition());
+    const btVector3& n = point.m_normalWorldOnB;
+    const bool sliding = (relative - n * relative.dot(n)).length2() > 1e-4f;
+    point.m_combinedFriction = sliding ? terms.dynamicFriction : terms.staticFriction;
+    point.m_combinedRestitution = terms.bounce;
   }
 }
 

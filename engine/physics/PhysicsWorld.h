@@ -31,6 +31,7 @@
 
 class btCollisionObject;
 class btConvexShape;
+class btPersistentManifold;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
 class btTransform;
@@ -39,8 +40,10 @@ class btTypedConstraint;
 namespace engine {
 
 struct BodyRecord;
+struct BodySlot;
 class Collider;
 struct ColliderRecord;
+class GameObject;
 class ConfigurableJoint;
 class Rigidbody;
 class WheelCollider;
@@ -102,11 +105,17 @@ class PhysicsWorld : public WorldSystem {
   void removeBody(Rigidbody& body);
   // The body's mass, centre or inertia settings changed: it takes them at once.
   void massSettingsChanged(Rigidbody& body);
+  // Its drag, spin limit, constraints, kinematic flag or pose changed (the
+  // step takes them at the next sync).
+  void bodySettingsChanged(Rigidbody& body);
+  // The body has forces to apply at the next step (its record holds them).
+  void forcesPending(BodyRecord& body);
   void gravityFlagChanged(Rigidbody& body);
   void collisionDetectionChanged(Rigidbody& body);
   void addCollider(Collider& collider, ColliderRecord*& handle);
   void removeCollider(Collider& collider);
   void colliderChanged(Collider& collider);
+  void colliderMaterialChanged(Collider& collider);
   void forgetCollider(const Collider& collider);  // drops its ignored pairs
   // Places a standalone collider where its transform is (when it moved, or always).
   void placeStandalone(Collider& collider, bool always);
@@ -126,6 +135,11 @@ class PhysicsWorld : public WorldSystem {
   // Places the body's simulation at a pose of its centre-of-mass frame and
   // writes the matching object pose to its transform.
   void teleportBody(Rigidbody& body, const Vec3& comPosition, const Quat& comRotation);
+
+  // Whether contacts between two colliders count (layers and ignored
+  // pairs), for the step's contact passes: by the layer matrix as the
+  // current step took it.
+  bool contactAllowed(const Collider& a, const Collider& b) const;
 
   // Which colliders a query may report.
   struct QueryFilter {
@@ -152,8 +166,6 @@ class PhysicsWorld : public WorldSystem {
   QueryFilter makeFilter(LayerMask mask, QueryTriggerInteraction triggers) const;
   // Length that reaches past every collider from `origin`.
   float unlimitedLength(const Vec3& origin) const;
-  // Whether two colliders may touch (layers and ignored pairs).
-  bool collides(const Collider& a, const Collider& b) const;
 
   // ---- Bodies and colliders ----
   void attach(ColliderRecord& collider);
@@ -168,15 +180,25 @@ class PhysicsWorld : public WorldSystem {
   // centre-of-mass frame; `rebuilt`: the colliders' shapes are new.
   void assembleShape(BodyRecord& body, const std::vector<btTransform>& placements, bool rebuilt);
   void switchKinematic(BodyRecord& body);
+  // Copies the record's and the component's settings into the body's slot.
+  void refreshSlot(BodyRecord& body);
+  // Whether nothing in the body transform's chain was written since the
+  // slot's synced pose, and taking the chain as it is now.
+  bool bodyUnchanged(const BodySlot& slot, const BodyRecord& body) const;
+  void rememberBody(BodySlot& slot, BodyRecord& body);
   void dropContacts(btCollisionObject& object);
+
+  bool contactAllowed(const Collider& a, const GameObject& objectA, const Collider& b,
+                      const GameObject& objectB) const;
 
   // ---- The step ----
   void applySettings();
-  void syncBody(BodyRecord& body, float dt);
+  void syncBody(BodySlot& body, float dt);
   void stepWheels(float dt);
   void applyForces();
   void writeBack();
-  void filterContacts();   // after collision detection: ignored pairs out, materials in
+  // Just before the solver takes a manifold: ignored pairs out, materials in.
+  void prepareContact(btPersistentManifold& manifold);
   void clampSpin();        // before integration: maximum angular velocities
   void sweepFastBodies();  // before integration: continuous collision detection
   btDiscreteDynamicsWorld& dynamics();
@@ -184,6 +206,9 @@ class PhysicsWorld : public WorldSystem {
   PhysicsSettings settings_;
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
+  std::vector<BodySlot> slots_;       // by the bodies' index
+  std::vector<BodyRecord*> forced_;   // the bodies with forces for the next step
+  uint64_t steps_ = 0;                // fixed steps taken
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // every registered collider, any order
   std::vector<ColliderRecord*> standalone_;
   // Joints and wheels, with the handle each holds to this system.

@@ -9,9 +9,12 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BodyRecord.h"
+#include "engine/physics/BodySlot.h"
 #include "engine/physics/ContactEvents.h"
+#include "engine/physics/ContactSolver.h"
 #include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeShare.h"
 
 namespace engine {
 
@@ -63,11 +66,12 @@ struct PhysicsWorld::Impl : StepHooks {
   Impl(PhysicsWorld& owner, World& world)
       : owner(owner),
         dispatcher(&configuration),
+        solver(*this),
         dynamics(&dispatcher, &broadphase, &solver, &configuration, *this),
         fixed(0, nullptr, nullptr),
-        contacts(world) {}
+        contacts(world, owner) {}
 
-  void beforeSolve() override { owner.filterContacts(); }
+  void beforeContact(btPersistentManifold& manifold) override { owner.prepareContact(manifold); }
   void beforeIntegrate() override {
     owner.clampSpin();
     owner.sweepFastBodies();
@@ -78,16 +82,19 @@ struct PhysicsWorld::Impl : StepHooks {
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   PairFilter filter;
-  btSequentialImpulseConstraintSolver solver;
+  ContactSolver solver;
   DynamicsWorld dynamics;
   btRigidBody fixed;  // the world side of joints without a connected body
+  BodyPool bodyPool;  // the bodies' storage (their records go before it)
   ContactEvents contacts;
+  ShapeShare shapes;
   Vec3 appliedGravity{NAN, NAN, NAN};
   float stepDelta = 0;
+  bool allLayersCollide = true;  // no layer pair ignored, as of this step
   // Bodies slowed for this step by the continuous sweep, with their velocity.
   std::vector<std::pair<BodyRecord*, Vec3>> sweptBodies;
   // The moving bodies by hierarchy depth, for the write-back (kept between steps).
-  std::vector<std::pair<int, BodyRecord*>> moving;
+  std::vector<std::pair<int, BodySlot*>> moving;
   float appliedSleepLinear = -1;
   float appliedSleepAngular = -1;
 };

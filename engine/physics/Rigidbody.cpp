@@ -44,14 +44,23 @@ void Rigidbody::setIsKinematic(bool kinematic) {
   if (kinematic == isKinematic_) return;
   isKinematic_ = kinematic;
   if (record_) record_->kinematicDirty = true;
+  settingsChanged();
 }
 
-void Rigidbody::setConstraints(RigidbodyConstraints constraints) { constraints_ = constraints; }
+void Rigidbody::setConstraints(RigidbodyConstraints constraints) {
+  constraints_ = constraints;
+  settingsChanged();
+}
 
 void Rigidbody::setFreezeRotation(bool freeze) {
   const auto rotation = static_cast<uint32_t>(RigidbodyConstraints::FreezeRotation);
   const auto bits = static_cast<uint32_t>(constraints_);
   constraints_ = static_cast<RigidbodyConstraints>(freeze ? bits | rotation : bits & ~rotation);
+  settingsChanged();
+}
+
+void Rigidbody::settingsChanged() {
+  if (record_) record_->physics->bodySettingsChanged(*this);
 }
 
 Vec3 Rigidbody::centerOfMass() const { return autoCenterOfMass_ && record_ ? record_->centerOfMass : centerOfMass_; }
@@ -164,11 +173,13 @@ Quat Rigidbody::rotation() const { return transform().rotation(); }
 void Rigidbody::setPosition(const Vec3& position) {
   transform().setPosition(position);
   if (record_) record_->teleportKinematic = true;
+  settingsChanged();
 }
 
 void Rigidbody::setRotation(const Quat& rotation) {
   transform().setRotation(rotation);
   if (record_) record_->teleportKinematic = true;
+  settingsChanged();
 }
 
 void Rigidbody::MovePosition(const Vec3& position) { transform().setPosition(position); }
@@ -180,7 +191,7 @@ void Rigidbody::MoveRotation(const Quat& rotation) { transform().setRotation(rot
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   if (!record_ || isKinematic_) return;
   BodyRecord& r = *record_;
-  r.hasForces = true;
+  r.physics->forcesPending(r);
   switch (mode) {
     case ForceMode::Force:
       r.force += force;
@@ -216,7 +227,7 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
   if (!record_ || isKinematic_) return;
   BodyRecord& r = *record_;
-  r.hasForces = true;
+  r.physics->forcesPending(r);
   switch (mode) {
     case ForceMode::Force:
       r.torque += torque;

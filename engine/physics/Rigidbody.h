@@ -37,9 +37,15 @@ class Rigidbody : public Component {
   void setMass(float mass);  // clamped to at least 1e-7
   // Linear and angular drag: each step v *= 1 / (1 + drag * dt).
   float drag() const { return drag_; }
-  void setDrag(float drag) { drag_ = drag < 0 ? 0 : drag; }
+  void setDrag(float drag) {
+    drag_ = drag < 0 ? 0 : drag;
+    settingsChanged();
+  }
   float angularDrag() const { return angularDrag_; }
-  void setAngularDrag(float drag) { angularDrag_ = drag < 0 ? 0 : drag; }
+  void setAngularDrag(float drag) {
+    angularDrag_ = drag < 0 ? 0 : drag;
+    settingsChanged();
+  }
   bool useGravity() const { return useGravity_; }
   void setUseGravity(bool use);
   bool isKinematic() const { return isKinematic_; }
@@ -76,7 +82,10 @@ class Rigidbody : public Component {
   void setAngularVelocity(const Vec3& angularVelocity);
   // Default 7 rad/s; math::kInfinity removes the limit.
   float maxAngularVelocity() const { return maxAngularVelocity_; }
-  void setMaxAngularVelocity(float limit) { maxAngularVelocity_ = limit < 0 ? 0 : limit; }
+  void setMaxAngularVelocity(float limit) {
+    maxAngularVelocity_ = limit < 0 ? 0 : limit;
+    settingsChanged();
+  }
   // Velocity of a world point moving with the body.
   Vec3 GetPointVelocity(const Vec3& worldPoint) const;
   Vec3 GetRelativePointVelocity(const Vec3& localPoint) const;
@@ -124,6 +133,8 @@ class Rigidbody : public Component {
   void OnDisable() override;
 
  private:
+  // Hands a changed setting to the physics system's copy of it.
+  void settingsChanged();
   // World-space inertia tensor applied to a vector (torque for an angular acceleration).
   Vec3 applyWorldInertia(const Vec3& angular) const;
 

@@ -180,3 +180,53 @@ TEST_F(ColliderTest, BodiesOfOneOrMoreCollidersRestOnTheFloorAndRaysFindTheRight
     x += 10;
   }
 }
+
+// Colliders whose shapes come out the same share one; a collider changed
+// afterwards, or one that differs in anything, keeps its own.
+TEST_F(ColliderTest, CollidersOfEqualShapesStayTheirOwnSizeWhenOneChanges) {
+  using Make = std::function<void(GameObject&)>;
+  const auto box = [](Vec3 size) { return Make([=](GameObject& go) { go.AddComponent<BoxCollider>().setSize(size); }); };
+  const auto sphere = [](float r) { return Make([=](GameObject& go) { go.AddComponent<SphereCollider>().setRadius(r); }); };
+  const auto capsule = [](int axis) {
+    return Make([=](GameObject& go) {
+      CapsuleCollider& c = go.AddComponent<CapsuleCollider>();
+      c.setRadius(0.5f);
+      c.setHeight(3);
+      c.setDirection(axis);
+    });
+  };
+  struct Case {
+    const char* name;
+    Make first;  // at x = 0
+    Make other;  // at x = 4
+    std::function<void(GameObject& first)> afterwards;
+    float firstTop;  // where rays from above meet them
+    float otherTop;
+  } cases[] = {
+      {"boxes, the first resized afterwards", box(Vec3(1)), box(Vec3(1)),
+       [](GameObject& go) { go.GetComponent<BoxCollider>()->setSize(Vec3(2)); }, 1.0f, 0.5f},
+      {"boxes of other heights", box(Vec3(1)), box({1, 3, 1}), nullptr, 0.5f, 1.5f},
+      {"spheres of other radii", sphere(0.5f), sphere(1.0f), nullptr, 0.5f, 1.0f},
+      {"capsules along other axes", capsule(1), capsule(0), nullptr, 1.5f, 0.5f},
+  };
+  float z = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    z += 10;  // each case in its own lane
+    GameObject& first = world.CreateGameObject("First");
+    first.transform().setPosition({0, 0, z});
+    c.first(first);
+    GameObject& other = world.CreateGameObject("Other");
+    other.transform().setPosition({4, 0, z});
+    c.other(other);
+    steps(1);
+    if (c.afterwards) c.afterwards(first);
+    steps(1);
+    for (GameObject* go : {&first, &other}) {
+      RaycastHit hit;
+      ASSERT_TRUE(physics().Raycast(go->transform().position() + Vec3(0, 10, 0), {0, -1, 0}, hit));
+      EXPECT_EQ(&hit.collider->gameObject(), go);
+      EXPECT_NEAR(hit.point.y, go == &first ? c.firstTop : c.otherTop, 0.01f) << go->name();
+    }
+  }
+}

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -194,5 +195,60 @@ TEST_F(ContactEventsTest, ListenersThatJoinAPairAlreadyTouchingHearItFromTheNext
     listening.AddComponent<ContactJournal>(&journal, "second");
     run(1);
     EXPECT_EQ(of("second"), (std::vector<std::string>{"second CollisionEnter " + other}));
+  }
+}
+
+// Pairs whose layers are set to ignore each other, or that are ignored by
+// name, are heard by nobody; also where the solver takes no contacts
+// (triggers, bodies asleep on each other), so nothing filters them there
+// but the events themselves.
+TEST_F(ContactEventsTest, IgnoredPairsAreHeardByNobodyWhereverTheyTouch) {
+  enum class Ignore { Nothing, Layers, Pair };
+  struct Case {
+    const char* name;
+    bool trigger;  // a trigger box around the lower box, else a box resting on it
+    Ignore ignore;
+    bool heard;
+  } cases[] = {
+      {"resting, nothing ignored", false, Ignore::Nothing, true},
+      {"resting, layers ignored while asleep", false, Ignore::Layers, false},
+      {"trigger, nothing ignored", true, Ignore::Nothing, true},
+      {"trigger, layers ignored", true, Ignore::Layers, false},
+      {"trigger, pair ignored", true, Ignore::Pair, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World scene;
+    PhysicsWorld& physics = scene.system<PhysicsWorld>();
+    std::vector<std::string> heard;
+    GameObject& ground = scene.CreateGameObject("Floor");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().setSize({20, 1, 20});
+    GameObject& lower = scene.CreateGameObject("Lower");
+    lower.transform().setPosition({0, 0.5f, 0});
+    lower.AddComponent<BoxCollider>();
+    lower.AddComponent<Rigidbody>();
+    GameObject& upper = scene.CreateGameObject("Upper");
+    upper.setLayer(9);
+    if (c.trigger) {
+      upper.transform().setPosition({0, 0.5f, 0});
+      BoxCollider& zone = upper.AddComponent<BoxCollider>();
+      zone.setSize(Vec3(2));
+      zone.setIsTrigger(true);
+    } else {
+      upper.transform().setPosition({0, 1.5f, 0});
+      upper.AddComponent<BoxCollider>();
+      upper.AddComponent<Rigidbody>();
+    }
+    // Settle until both bodies sleep, then ignore the pair and listen.
+    for (int i = 0; i < 200; ++i) scene.step(kStep);
+    ASSERT_TRUE(lower.GetComponent<Rigidbody>()->IsSleeping());
+    if (c.ignore == Ignore::Layers) physics.IgnoreLayerCollision(0, 9);
+    if (c.ignore == Ignore::Pair) physics.IgnoreCollision(*lower.GetComponent<Collider>(), *upper.GetComponent<Collider>());
+    upper.AddComponent<ContactJournal>(&heard, "upper");
+    for (int i = 0; i < 5; ++i) scene.step(kStep);
+    const bool any = std::any_of(heard.begin(), heard.end(),
+                                 [](const std::string& line) { return line.find("Lower") != std::string::npos; });
+    EXPECT_EQ(any, c.heard);
   }
 }
