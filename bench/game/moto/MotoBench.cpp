@@ -3,12 +3,14 @@
 // Before timing, the bikes ride up to cruising speed; while timed, the
 // throttle key is held whenever they are slower than that and let go when
 // faster, and a bike near the end of the road is moved back along it with its
-// speed kept. "PhysicsStep" is one World frame of exactly one physics step
+// speed kept. "fallen" and "slowest" tell whether every bike still rode at
+// the end of the run. "PhysicsStep" is one World frame of exactly one physics step
 // (the controllers' physics step, the physics world, then their frame update);
 // "Frame" is one 1/60 s frame of the World. Both report how many times
 // faster than real time the World runs (x_real_time).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/moto/ControladorDaMoto.h"
+#include "game/moto/MotoRagdoll.h"
 
 using namespace engine;
 
@@ -28,6 +31,7 @@ namespace {
 
 constexpr float kCruise = 22.0f;      // m/s
 constexpr float kRoadHalf = 2000.0f;  // the road runs along z from -kRoadHalf to +kRoadHalf
+constexpr float kTile = 100.0f;      // length of one piece of road
 constexpr float kStartZ = -kRoadHalf + 100.0f;
 constexpr float kWrapZ = kRoadHalf - 100.0f;
 
@@ -36,9 +40,14 @@ class Riders {
   explicit Riders(int count) : input_(world_) {
     world_.log().addSink(std::make_shared<CaptureLogSink>());  // keeps the console quiet
     Ridcore::RegisterGameContent(world_, {});
-    GameObject& ground = world_.CreateGameObject("Chao");
-    ground.transform().setPosition({0, -0.5f, 0});
-    ground.AddComponent<BoxCollider>().setSize({800, 1, 2 * kRoadHalf});
+    // The road is laid in tiles: against one box thousands of metres long
+    // the wheels' contacts lose precision, and a bike is thrown after about
+    // a minute of riding.
+    for (float z = -kRoadHalf; z < kRoadHalf; z += kTile) {
+      GameObject& ground = world_.CreateGameObject("Chao");
+      ground.transform().setPosition({0, -0.5f, z + kTile / 2});
+      ground.AddComponent<BoxCollider>().setSize({800, 1, kTile});
+    }
     for (int i = 0; i < count; ++i) {
       GameObject* bike = world_.Instantiate(Ridcore::MotoTemplates::kStreetBike, start(i), math::kIdentity);
       bikes_.push_back(bike->GetComponent<Ridcore::ControladorDaMoto>());
@@ -57,6 +66,22 @@ class Riders {
     }
     wrap();
     world_.step(dt);
+  }
+
+  // Bikes whose rider has fallen, and the slowest bike's speed: a run
+  // counts only while every bike still rides.
+  int fallen() const {
+    int count = 0;
+    for (const Ridcore::ControladorDaMoto* bike : bikes_) {
+      const auto* ragdoll = bike->gameObject().GetComponent<Ridcore::MotoRagdoll>();
+      if (ragdoll && ragdoll->dislodged.value()) ++count;
+    }
+    return count;
+  }
+  float slowestSpeed() const {
+    float slowest = bikes_.empty() ? 0.0f : 1e9f;
+    for (const Ridcore::ControladorDaMoto* bike : bikes_) slowest = std::min(slowest, bike->rb ? bike->rb->velocity().z : 0.0f);
+    return slowest;
   }
 
   float meanSpeed() const {
@@ -99,6 +124,8 @@ void RideFor(benchmark::State& state, double frame) {
   state.counters["x_real_time"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
   state.counters["x_real_time_wall"] = wall > 0 ? game / wall : 0;
   state.counters["mean_speed"] = riders.meanSpeed();
+  state.counters["slowest"] = riders.slowestSpeed();
+  state.counters["fallen"] = riders.fallen();
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
