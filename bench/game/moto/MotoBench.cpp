@@ -91,9 +91,11 @@ class Riders {
   }
 
  private:
+  // Eight lanes 10 m apart, rows 20 m apart: far enough that a bike that
+  // wanders or slows in a wheelie does not run into its neighbours.
   static Vec3 start(int i) {
-    return {static_cast<float>(i % 8) * 6 - 21, Ridcore::MotoTemplates::kWheelRadius,
-            kStartZ + static_cast<float>(i / 8) * 6};
+    return {static_cast<float>(i % 8) * 10 - 35, Ridcore::MotoTemplates::kWheelRadius,
+            kStartZ + static_cast<float>(i / 8) * 20};
   }
 
   // A bike near the end of the road goes back to its lane at the start,
