@@ -40,6 +40,8 @@ void PhysicsWorld::applySettings() {
   btContactSolverInfo& solver = impl.dynamics.getSolverInfo();
   solver.m_numIterations = std::max(settings_.defaultSolverIterations, 1);
   solver.m_restitutionVelocityThreshold = settings_.bounceThreshold;
+  impl.allLayersCollide = std::all_of(settings_.layerCollisionMasks.begin(), settings_.layerCollisionMasks.end(),
+                                      [](LayerMask mask) { return mask == kAllLayers; });
 }
 
 void PhysicsWorld::onFixedStep(float fixedDelta) {
@@ -52,8 +54,6 @@ void PhysicsWorld::onFixedStep(float fixedDelta) {
   for (size_t i = 0; i < joints_.size(); ++i) joints_[i].component->preStep(fixedDelta);
   applyForces();
   impl_->stepDelta = fixedDelta;
-  impl_->allLayersCollide = std::all_of(settings_.layerCollisionMasks.begin(), settings_.layerCollisionMasks.end(),
-                                        [](LayerMask mask) { return mask == kAllLayers; });
   impl_->dynamics.stepSimulation(fixedDelta, 0, fixedDelta);
   for (auto& [record, velocity] : impl_->sweptBodies) record->body->setLinearVelocity(ToBt(velocity));
   impl_->sweptBodies.clear();

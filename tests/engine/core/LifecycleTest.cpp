@@ -208,7 +208,7 @@ class UpdateOnly : public Behaviour {
 // it keep running in creation order while others around them are destroyed,
 // disabled, re-enabled or added.
 TEST_F(LifecycleTest, FrameCallbacksKeepCreationOrderWhileBehavioursWithoutThemArePassedOver) {
-  auto& a = world.CreateGameObject("A").AddComponent<Recorder>(&journal, "a");
+  world.CreateGameObject("A").AddComponent<Recorder>(&journal, "a");
   auto& b = world.CreateGameObject("B").AddComponent<UpdateOnly>(&journal, "b");
   auto& c = world.CreateGameObject("C").AddComponent<UpdateOnly>(&journal, "c");
   world.CreateGameObject("D").AddComponent<Recorder>(&journal, "d");
@@ -240,5 +240,4 @@ TEST_F(LifecycleTest, FrameCallbacksKeepCreationOrderWhileBehavioursWithoutThemA
   EXPECT_EQ(only("Update"), (std::vector<std::string>{"a.Update", "b.Update", "d.Update",  //
                                                        "a.Update", "c.Update", "d.Update", "e.Update"}));
   EXPECT_EQ(only("FixedUpdate").size(), 4u) << "a and d once a frame";
-  (void)a;
 }
